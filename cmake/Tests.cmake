@@ -1,0 +1,25 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE ZOLT_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
+add_executable(ZoltTests ${ZOLT_TEST_SOURCES})
+zolt_link_shared_code(ZoltTests)
+target_link_libraries(ZoltTests PRIVATE GTest::gtest)
+target_include_directories(ZoltTests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_compile_definitions(ZoltTests PRIVATE
+    ZOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# Every test runs with HOME and the preset folders pointed into the build tree, never at the
+# real ones.
+set(ZOLT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+gtest_discover_tests(ZoltTests
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
+
+# The test host runs against the freshly built Zolt.vst3.
+add_test(NAME TestHost.Info
+    COMMAND ZoltTestHost info --plugin "$<TARGET_FILE:Zolt_VST3>" --check "${CMAKE_SOURCE_DIR}/tests/golden/parameters.txt")
+add_test(NAME TestHost.Render
+    COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio)
+set_tests_properties(TestHost.Info TestHost.Render PROPERTIES
+    ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")

@@ -1,0 +1,32 @@
+# Development tools. The test host loads the built Zolt.vst3 through JUCE's own VST3 hosting,
+# so it is a separate program with its own (smaller) set of JUCE modules.
+
+juce_add_console_app(ZoltTestHost PRODUCT_NAME "ZoltTestHost")
+target_sources(ZoltTestHost PRIVATE
+    "${CMAKE_SOURCE_DIR}/tools/testhost/Main.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/testhost/HostCommands.cpp")
+target_compile_definitions(ZoltTestHost PRIVATE
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0)
+target_link_libraries(ZoltTestHost PRIVATE
+    juce::juce_audio_processors
+    juce::juce_audio_formats
+    juce::juce_recommended_config_flags
+    zolt_warnings)
+add_dependencies(ZoltTestHost Zolt_VST3)
+
+# Programs that use the plug-in's own code link its shared-code library instead of compiling
+# JUCE's modules again: they take its include folders and definitions.
+function(zolt_link_shared_code target)
+    target_link_libraries(${target} PRIVATE Zolt zolt_warnings)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Zolt,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<FILTER:$<TARGET_PROPERTY:Zolt,COMPILE_DEFINITIONS>,EXCLUDE,JUCE_SHARED_CODE>)
+endfunction()
+
+include(Gallery OPTIONAL)

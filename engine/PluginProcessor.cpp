@@ -1,0 +1,160 @@
+#include "engine/PluginProcessor.h"
+
+#include "platform/PlatformFolders.h"
+
+namespace
+{
+juce::PropertiesFile::Options settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Zolt";
+    options.filenameSuffix = ".settings";
+    options.folderName = "Velmorinth/Zolt";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = true;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
+juce::File settingsFileLocation()
+{
+    return PlatformFolders::settingsFolder().getChildFile ("Zolt.settings");
+}
+} // namespace
+
+SkervanAudioProcessor::SkervanAudioProcessor()
+    : apvts (*this, nullptr, "Parameters", std::move (layout)),
+      settingsFile (settingsFileLocation(), settingsOptions())
+{
+    lastPresetPath = PlatformFolders::startupPresetFile();
+    lastPresetIsFactory = true;
+
+    struct Group
+    {
+        ParameterListener& listener;
+        std::atomic<bool>& flag;
+        std::initializer_list<const char*> ids;
+    };
+
+    const Group groups[] = {
+        { mainListener, mainChanged,
+          { "effectEnabled", "inputGain", "outputGain", "outputMode", "drive", "tone", "character", "mix", "phase" } },
+        { modesListener, modesChanged, { "driveMode", "distortionMode", "toneMode" } },
+        { stereoGateListener, stereoGateChanged,
+          { "stereoMode", "stereoBalance", "gateEnabled", "gateTheshold", "gateAmount", "feedback", "feedbackGate" } },
+        { eqListener, eqChanged,
+          { "eqMode", "eqLow", "eqHigh", "shrillFreq", "shrillAmount", "mudFreq", "mudAmount" } },
+        { modDepthListener, modDepthChanged,
+          { "modEnvDrive", "modEnvTone", "modEnvFb", "modEnvOut", "modLfoDrive", "modLfoTone", "modLfoFb",
+            "modLfoOut", "modSeqDrive", "modSeqTone", "modSeqFb", "modSeqOut", "movement" } },
+        { envListener, envChanged, { "envGain", "envAttack", "envRelease" } },
+        { lfoListener, lfoChanged,
+          { "lfoShape", "lfoRate", "lfoOffset", "lfoAmpMod", "lfoFreqMod", "lfoModShape", "lfoModRate",
+            "lfoModOffset" } },
+        { seqListener, seqChanged, { "seqRate", "seqLength" } },
+    };
+
+    for (const auto& group : groups)
+        for (const auto* id : group.ids)
+            apvts.addParameterListener (id, &group.listener);
+
+    // Callbacks only now: changes during registration reach empty listeners.
+    for (const auto& group : groups)
+    {
+        auto* flag = &group.flag;
+        group.listener.callback = [flag] { flag->exchange (true); };
+    }
+
+    loadStartupPreset();
+}
+
+SkervanAudioProcessor::~SkervanAudioProcessor() = default;
+
+const juce::String SkervanAudioProcessor::getName() const { return "Zolt"; }
+
+void SkervanAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    setupForSampleRate (newSampleRate, maximumExpectedSamplesPerBlock);
+    reset();
+    updateAllParameters();
+    prepared = true;
+}
+
+void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSamplesPerBlock)
+{
+    juce::ignoreUnused (maximumExpectedSamplesPerBlock);
+
+    controlTickCounter = 0;
+    modTickCounter = 0;
+    lfoPhase = 0.0f;
+
+    // Below 12 kHz (or 2 kHz) the divisors would be 0; a tick on every sample is the closest
+    // sensible behaviour.
+    controlTickDivisor = juce::jmax (1, (int) (sr / 12000.0));
+    controlRate = sr / controlTickDivisor;
+    modTickDivisor = juce::jmax (1, (int) (sr / 2000.0));
+    modTickRate = (float) (sr / modTickDivisor);
+
+    inverseSampleRate = (float) (1.0 / sr);
+    sampleRate = (float) sr;
+
+    gateAttackCoefficient = 0.5f;
+    gateReleaseCoefficient = 1.0f - std::pow (2.0f, -1.0f / juce::jmax (0.02f, 0.001f * sampleRate));
+
+    limiterRampSlope = (float) (1.0 / (0.004 * sr));
+    limiterFastCoefficient = (float) (1.0 - std::exp (-std::exp (9.1182375) / sr));
+    limiterSlowCoefficient = (float) (1.0 - std::exp (-std::exp (4.60517) / sr));
+
+    waveformCaptureIndex = 0;
+    waveformCaptureDone = false;
+    waveformCaptureLength = juce::jmin (maxWaveformCaptureLength, juce::roundToInt (4.0 * sr / 440.0));
+}
+
+void SkervanAudioProcessor::reset()
+{
+    snapSmoothers = true;
+
+    for (auto* smoother : smoothers)
+        smoother->reset (controlRate, smoothingTimeSeconds);
+
+    characterAmount = characterSmoother.getTargetValue();
+    lastCharacterAmount = characterAmount;
+    driveAmount = driveSmoother.getTargetValue();
+
+    setupDistortionMode();
+    setupDriveMode();
+    updateDriveFilters();
+    setupToneMode();
+
+    controlTickCounter = 0;
+    modTickCounter = 0;
+}
+
+void SkervanAudioProcessor::releaseResources() {}
+
+double SkervanAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool SkervanAudioProcessor::acceptsMidi() const { return false; }
+bool SkervanAudioProcessor::producesMidi() const { return false; }
+bool SkervanAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* SkervanAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool SkervanAudioProcessor::hasEditor() const { return true; }
+
+// One program. Hosts list it by name (VST3 rejects a nameless one); switching does nothing.
+int SkervanAudioProcessor::getNumPrograms() { return 1; }
+int SkervanAudioProcessor::getCurrentProgram() { return 0; }
+void SkervanAudioProcessor::setCurrentProgram (int) {}
+const juce::String SkervanAudioProcessor::getProgramName (int) { return "Default"; }
+void SkervanAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SkervanAudioProcessor();
+}

@@ -1,0 +1,246 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/ModDisplayValues.h"
+#include "engine/ParameterListener.h"
+#include "engine/PluginParameters.h"
+
+// The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
+// file, the whole signal-chain state and what it publishes for the editor.
+//
+// Threads: members marked [audio] belong to the audio callback (and to prepareToPlay/reset,
+// which never run at the same time as it); [message] members are touched by the message thread
+// only; everything shared between threads is an atomic.
+class SkervanAudioProcessor : public juce::AudioProcessor
+{
+public:
+    SkervanAudioProcessor();
+    ~SkervanAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    void reset() override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==========================================================================================
+    // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate
+    // changes without a new preparation.
+    void setupForSampleRate (double sampleRate, int maximumExpectedSamplesPerBlock);
+
+    // Parameter groups: each update reads its group's parameters into the cached values.
+    void updateMain();
+    void updateModes();
+    void updateStereoGate();
+    void updateEq();
+    void updateModDepths();
+    void updateEnvFollower();
+    void updateLfo();
+    void updateSequencer();
+    void updateAllParameters();
+
+    // Runs the update of every flagged group, in the order the chain depends on.
+    void updateChangedGroups();
+
+    // Mode set-ups and filter updates of the stages.
+    void setupDriveMode();
+    void updateDriveFilters();
+    void setupDistortionMode();
+    void updateDistortionFilters();
+    void updateGainCompensation();
+    void setupToneMode();
+    void updateToneFilters();
+    void updateEqFilters();
+    void updateCleanupFilters();
+
+    // Presets.
+    void loadStartupPreset();
+
+    //==========================================================================================
+    // Shared with the editor and the state code (see the thread notes above).
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    std::atomic<bool> meterPeaksRead { true };
+    std::array<std::atomic<float>, 4> meterPeaks {}; // input L, input R, output L, output R (linear)
+
+    static constexpr int numSeqPoints = 17;
+    float seqValues[numSeqPoints] {}; // edited in place by the step editor, guarded by seqDataInUse
+    float seqCurves[numSeqPoints] {};
+    std::atomic<float> seqPosition { 0.0f };
+    std::atomic<bool> newStateLoaded { false };
+
+    ModDisplayValues toneModDisplay;
+    ModDisplayValues driveModDisplay;
+    ModDisplayValues feedbackModDisplay;
+    ModDisplayValues outputModDisplay;
+
+    std::atomic<bool> seqDataInUse { false };
+
+    float editorScale = 1.0f;     // [message]
+    bool editorExpanded = true;   // [message]
+    int editorPage = 0;           // [message]
+
+    std::atomic<bool> optionsChanged { false };
+    std::atomic<bool> muteFeedbackSetting { false };
+    std::atomic<int> gainReductionSetting { 1 };
+
+    bool prepared = false;
+    float sampleRate = 48000.0f;
+    float inverseSampleRate = 1.0f / 48000.0f;
+
+    PluginParameters params { layout };
+    juce::AudioProcessorValueTreeState apvts;
+
+    //==========================================================================================
+    // Parameter groups [audio]. The listeners only raise these flags.
+    std::atomic<bool> mainChanged { false };
+    std::atomic<bool> modesChanged { false };
+    std::atomic<bool> stereoGateChanged { false };
+    std::atomic<bool> eqChanged { false };
+    std::atomic<bool> modDepthChanged { false };
+    std::atomic<bool> envChanged { false };
+    std::atomic<bool> lfoChanged { false };
+    std::atomic<bool> seqChanged { false };
+
+    // While set, smoother updates jump to their new value instead of ramping (after construction,
+    // reset and re-preparation, until the next normal block).
+    bool snapSmoothers = true;
+
+    ParameterListener mainListener;
+    ParameterListener modesListener;
+    ParameterListener stereoGateListener;
+    ParameterListener eqListener;
+    ParameterListener modDepthListener;
+    ParameterListener envListener;
+    ParameterListener lfoListener;
+    ParameterListener seqListener;
+
+    juce::PropertiesFile settingsFile;
+
+    //==========================================================================================
+    // Smoothers and cached values [audio].
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    Smoother inputGainSmoother;
+    Smoother driveSmoother;
+    Smoother characterSmoother;
+    Smoother outputGainSmoother;
+    Smoother toneSmoother;
+    Smoother feedbackSmoother;
+    Smoother eqLowSmoother;
+    Smoother eqHighSmoother;
+    Smoother mixSmoother;
+    Smoother mudFreqSmoother;
+    Smoother mudAmountSmoother;
+    Smoother shrillFreqSmoother;
+    Smoother shrillAmountSmoother;
+    Smoother lfoValueSmoother;
+
+    static constexpr int numSmoothers = 14;
+    Smoother* const smoothers[numSmoothers] = { &inputGainSmoother, &outputGainSmoother, &driveSmoother,
+                                                &characterSmoother, &toneSmoother,       &mixSmoother,
+                                                &feedbackSmoother,  &eqLowSmoother,      &eqHighSmoother,
+                                                &mudFreqSmoother,   &mudAmountSmoother,  &shrillFreqSmoother,
+                                                &shrillAmountSmoother, &lfoValueSmoother };
+    static constexpr double smoothingTimeSeconds = 0.075;
+
+    int controlTickDivisor = 4;
+    double controlRate = 12000.0;
+    int controlTickCounter = 0;
+    int modTickDivisor = 24;
+    float modTickRate = 2000.0f;
+    int modTickCounter = 0;
+
+    // main
+    int currentOutputMode = 0;
+    bool phaseInverted = false;
+    bool effectOn = true;
+    // modes: -1 until the first update, so that it sets up all three
+    int currentDriveMode = -1;
+    int currentDistortionMode = -1;
+    int currentToneMode = -1;
+    // stereo and gate
+    bool midSideOn = false;
+    float balanceAmount = 0.0f;
+    bool gateOn = false;
+    float gateThresholdGain = 0.0f;
+    float gateSlope = 0.0f;
+    bool feedbackGateOn = false;
+    // EQ and cleanup
+    int currentEqMode = 0;
+    // modulation depths [source: env, LFO, seq][destination: drive, tone, feedback, output]
+    float modDepths[3][4] {};
+    // envelope follower
+    float envGainLinear = 1.0f;
+    float envAttackCoefficient = 0.0f;
+    float envReleaseCoefficient = 0.0f;
+    // LFO
+    int currentLfoShape = 0;
+    int currentLfoRate = 0;
+    float lfoOffsetAmount = 0.0f;
+    float lfoAmpModAmount = 0.0f;
+    float lfoFreqModAmount = 0.0f;
+    int currentModLfoShape = 0;
+    float modLfoRateMultiplier = 1.0f;
+    float modLfoOffsetAmount = 0.0f;
+    // sequencer
+    float seqStepsPerBeat = 1.0f;
+    int currentSeqLength = 16;
+
+    // Character and drive as the control tick last applied them.
+    float characterAmount = 0.0f;
+    float lastCharacterAmount = 0.0f;
+    float driveAmount = 0.0f;
+
+    //==========================================================================================
+    // Modulation sources [audio].
+    float lfoPhase = 0.0f;
+
+    //==========================================================================================
+    // Gate [audio].
+    float gateAttackCoefficient = 0.5f;
+    float gateReleaseCoefficient = 0.0f;
+
+    //==========================================================================================
+    // Output limiter [audio].
+    float limiterRampSlope = 0.0f;
+    float limiterFastCoefficient = 0.0f;
+    float limiterSlowCoefficient = 0.0f;
+
+    //==========================================================================================
+    // Waveform capture, shared with the editor.
+    std::atomic<int> waveformCaptureIndex { 0 };
+    std::atomic<bool> waveformCaptureDone { false };
+    std::atomic<int> waveformCaptureLength { 436 };
+    static constexpr int maxWaveformCaptureLength = 1999;
+
+    //==========================================================================================
+    // Presets and options.
+    juce::File lastPresetPath;          // [message]
+    bool lastPresetIsFactory = true;    // [message]
+    const juce::String pluginId { "Zolt" };
+    const int pluginVersionNumber = 110;
+    bool muteFeedbackInUse = false;     // [audio]
+    int gainReductionInUse = 1;         // [audio]
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkervanAudioProcessor)
+};

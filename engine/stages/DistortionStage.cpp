@@ -1,0 +1,5 @@
+#include "engine/PluginProcessor.h"
+
+void SkervanAudioProcessor::setupDistortionMode() {}
+void SkervanAudioProcessor::updateDistortionFilters() {}
+void SkervanAudioProcessor::updateGainCompensation() {}

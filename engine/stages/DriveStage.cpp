@@ -1,0 +1,4 @@
+#include "engine/PluginProcessor.h"
+
+void SkervanAudioProcessor::setupDriveMode() {}
+void SkervanAudioProcessor::updateDriveFilters() {}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/PluginProcessor.h"
+
+// Drives the processor the way a host does: buses enabled, a play head of our own, blocks of any
+// size (JUCE 7.0.5 creates the default buses disabled; hosts enable them before preparing).
+namespace test
+{
+struct FakePlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! available)
+            return {};
+
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setPpqPosition (ppqPosition);
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (timeInSamples);
+        return info;
+    }
+
+    bool available = true;
+    double bpm = 120.0;
+    double ppqPosition = 0.0;
+    juce::int64 timeInSamples = 0;
+    bool playing = false;
+};
+
+struct Harness
+{
+    explicit Harness (double rate = 48000.0, int block = 512, bool prepare = true)
+        : sampleRate (rate), blockSize (block)
+    {
+        processor.enableAllBuses();
+        processor.setPlayHead (&playHead);
+        if (prepare)
+            prepareToPlay();
+    }
+
+    ~Harness() { processor.setPlayHead (nullptr); }
+
+    void prepareToPlay()
+    {
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+    }
+
+    // Sets a parameter in its own units, as an editor attachment or host automation would.
+    void set (const juce::String& id, float value)
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (processor.apvts.getParameter (id));
+        jassert (p != nullptr);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    // Processes the buffer in place in host-sized blocks; advances the play head when playing.
+    void process (juce::AudioBuffer<float>& buffer, int block = 0)
+    {
+        block = block > 0 ? block : blockSize;
+        for (int start = 0; start < buffer.getNumSamples(); start += block)
+        {
+            const auto n = juce::jmin (block, buffer.getNumSamples() - start);
+            juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+            processor.processBlock (view, midi);
+            if (playHead.playing)
+            {
+                playHead.timeInSamples += n;
+                playHead.ppqPosition += n / sampleRate * playHead.bpm / 60.0;
+            }
+        }
+    }
+
+    // Runs silence for the given time, letting smoothers settle.
+    void run (double seconds, int channels = 2)
+    {
+        juce::AudioBuffer<float> silence (channels, (int) (seconds * sampleRate));
+        silence.clear();
+        process (silence);
+    }
+
+    double sampleRate;
+    int blockSize;
+    SkervanAudioProcessor processor;
+    FakePlayHead playHead;
+    juce::MidiBuffer midi;
+};
+
+inline juce::AudioBuffer<float> sine (double rate, double hz, int numSamples, float amplitude = 0.5f,
+                                      int channels = 2)
+{
+    juce::AudioBuffer<float> buffer (channels, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto v = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / rate);
+        for (int c = 0; c < channels; ++c)
+            buffer.setSample (c, i, v);
+    }
+    return buffer;
+}
+
+inline bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (c, i)))
+                return false;
+    return true;
+}
+} // namespace test

@@ -1,0 +1,300 @@
+#include "HostCommands.h"
+
+#include <iostream>
+
+namespace HostCommands
+{
+namespace
+{
+std::ostream& operator<< (std::ostream& out, const juce::String& text)
+{
+    return out << text.toStdString();
+}
+
+juce::String vst3IdFor (const juce::String& id)
+{
+    // JUCE's VST3 wrapper publishes each parameter under the hash of its string id, with the top
+    // bit cleared.
+    return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+}
+
+juce::StringArray describeParameters (juce::AudioPluginInstance& instance)
+{
+    juce::StringArray lines;
+    int index = 0;
+    for (auto* p : instance.getParameters())
+    {
+        juce::String id;
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            id = hosted->getParameterID();
+
+        const auto defaultValue = p->getDefaultValue();
+        lines.add (juce::String (++index) + "\t" + id + "\t" + p->getName (64) + "\t" + p->getLabel() + "\t"
+                   + juce::String (defaultValue, 4) + "\t" + p->getText (defaultValue, 64) + "\t"
+                   + p->getText (0.0f, 64) + "\t" + p->getText (1.0f, 64));
+    }
+    return lines;
+}
+
+// The demo: a few seconds of plucked, decaying chords with a little noise, like a DI guitar.
+juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
+{
+    const auto length = (int) (sampleRate * 4.0);
+    juce::AudioBuffer<float> buffer (2, length);
+    juce::Random random (1234);
+    const double roots[] = { 82.41, 110.0, 98.0, 73.42 };
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto t = i / sampleRate;
+        const auto chord = juce::jmin (3, (int) t);
+        const auto local = t - chord;
+        const auto envelope = std::exp (-3.0 * local);
+        double sample = 0.0;
+        for (const double ratio : { 1.0, 1.5, 2.0 })
+        {
+            const auto phase = std::fmod (local * roots[chord] * ratio, 1.0);
+            sample += (2.0 * phase - 1.0) * 0.15; // saw, rich in harmonics
+        }
+        sample = sample * envelope + (random.nextFloat() * 2.0f - 1.0f) * 0.002;
+        buffer.setSample (0, i, (float) sample);
+        buffer.setSample (1, i, (float) sample);
+    }
+    return buffer;
+}
+
+bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->lengthInSamples > (1 << 28))
+        return false;
+
+    buffer.setSize (2, (int) reader->lengthInSamples);
+    reader->read (&buffer, 0, (int) reader->lengthInSamples, 0, true, true);
+    if (reader->numChannels == 1)
+        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    sampleRate = reader->sampleRate;
+    return true;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate)
+{
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+    if (stream == nullptr)
+        return false;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+
+// A preset file goes in through the plug-in's own state: its parameters and step data become a
+// state chunk, as a host would restore it.
+bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
+{
+    auto xml = juce::parseXML (file);
+    if (xml == nullptr)
+        return false;
+
+    juce::XmlElement state ("Parameters");
+    for (auto* child : xml->getChildIterator())
+        state.addChildElement (new juce::XmlElement (*child));
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (state, chunk);
+    instance.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    return true;
+}
+
+bool applySetting (juce::AudioPluginInstance& instance, const juce::String& setting)
+{
+    const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto text = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+    auto* parameter = findParameter (instance, id);
+    if (id.isEmpty() || parameter == nullptr)
+        return false;
+
+    parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& pluginPath, double sampleRate, int blockSize)
+{
+    // Accept the library inside a bundle too (Zolt.vst3/Contents/x86_64-linux/Zolt.so).
+    auto plugin = pluginPath;
+    for (auto f = pluginPath; f.getParentDirectory() != f; f = f.getParentDirectory())
+    {
+        if (f.hasFileExtension ("vst3") && f.isDirectory())
+        {
+            plugin = f;
+            break;
+        }
+    }
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, plugin.getFullPathName());
+    if (types.isEmpty())
+    {
+        std::cerr << "no VST3 plug-in found at " << plugin.getFullPathName() << "\n";
+        return {};
+    }
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+    if (instance == nullptr)
+        std::cerr << "could not load " << plugin.getFullPathName() << ": " << error << "\n";
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& id)
+{
+    const auto wanted = vst3IdFor (id);
+    for (auto* p : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            if (hosted->getParameterID() == wanted)
+                return p;
+    return nullptr;
+}
+
+int info (const Options& options)
+{
+    auto instance = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    if (instance == nullptr)
+        return 1;
+
+    const auto description = instance->getPluginDescription();
+    juce::StringArray lines;
+    lines.add ("name\t" + description.name);
+    lines.add ("vendor\t" + description.manufacturerName);
+    lines.add ("version\t" + description.version);
+    lines.add ("parameters\t" + juce::String (instance->getParameters().size()));
+    lines.addArray (describeParameters (*instance));
+
+    for (const auto& line : lines)
+        std::cout << line << "\n";
+
+    if (options.check == juce::File())
+        return 0;
+
+    juce::StringArray expected;
+    expected.addLines (options.check.loadFileAsString());
+    expected.removeEmptyStrings();
+
+    int mismatches = 0;
+    for (int i = 0; i < juce::jmax (lines.size(), expected.size()); ++i)
+    {
+        if (lines[i] != expected[i])
+        {
+            std::cerr << "line " << (i + 1) << ": expected '" << expected[i] << "' but got '" << lines[i] << "'\n";
+            ++mismatches;
+        }
+    }
+    if (mismatches > 0)
+        std::cerr << mismatches << " lines differ from " << options.check.getFullPathName() << "\n";
+    return mismatches == 0 ? 0 : 1;
+}
+
+int render (const Options& options)
+{
+    juce::AudioBuffer<float> audio;
+    auto sampleRate = options.sampleRate;
+
+    if (options.input != juce::File())
+    {
+        if (! readWav (options.input, audio, sampleRate))
+        {
+            std::cerr << "could not read " << options.input.getFullPathName() << "\n";
+            return 1;
+        }
+    }
+    else
+        audio = makeDemoSignal (sampleRate);
+
+    auto instance = loadPlugin (options.plugin, sampleRate, options.blockSize);
+    if (instance == nullptr)
+        return 1;
+
+    instance->enableAllBuses();
+    if (options.preset != juce::File() && ! applyPreset (*instance, options.preset))
+    {
+        std::cerr << "could not read the preset " << options.preset.getFullPathName() << "\n";
+        return 1;
+    }
+    for (const auto& setting : options.settings)
+    {
+        if (! applySetting (*instance, setting))
+        {
+            std::cerr << "unknown parameter in '" << setting << "'\n";
+            return 2;
+        }
+    }
+
+    instance->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
+    instance->prepareToPlay (sampleRate, options.blockSize);
+
+    const auto channels = juce::jmax (2, instance->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> block (channels, options.blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < audio.getNumSamples(); start += options.blockSize)
+    {
+        const auto n = juce::jmin (options.blockSize, audio.getNumSamples() - start);
+        block.setSize (channels, n, false, false, true);
+        block.clear();
+        for (int c = 0; c < 2; ++c)
+            block.copyFrom (c, 0, audio, c, start, n);
+        instance->processBlock (block, midi);
+        for (int c = 0; c < 2; ++c)
+            audio.copyFrom (c, start, block, c, 0, n);
+    }
+    instance->releaseResources();
+
+    float peak = 0.0f;
+    double sumSquares = 0.0;
+    bool finite = true;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+        {
+            const auto s = audio.getSample (c, i);
+            finite = finite && std::isfinite (s);
+            peak = juce::jmax (peak, std::abs (s));
+            sumSquares += (double) s * s;
+        }
+    }
+    const auto rms = std::sqrt (sumSquares / juce::jmax (1, 2 * audio.getNumSamples()));
+
+    if (options.output != juce::File() && ! writeWav (options.output, audio, sampleRate))
+    {
+        std::cerr << "could not write " << options.output.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "processed " << audio.getNumSamples() << " samples at " << sampleRate << " Hz through "
+              << instance->getName() << ": peak " << juce::Decibels::toString (juce::Decibels::gainToDecibels (peak))
+              << ", rms " << juce::Decibels::toString (juce::Decibels::gainToDecibels ((float) rms)) << "\n";
+    if (options.output != juce::File())
+        std::cout << "wrote " << options.output.getFullPathName() << "\n";
+
+    if (! finite)
+    {
+        std::cerr << "the output holds non-finite samples\n";
+        return 1;
+    }
+    if (options.expectAudio && rms < 1.0e-4)
+    {
+        std::cerr << "the output is silent\n";
+        return 1;
+    }
+    return 0;
+}
+} // namespace HostCommands

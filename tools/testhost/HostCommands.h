@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// A small VST3 host for checking the built plug-in from the command line and from CTest.
+namespace HostCommands
+{
+struct Options
+{
+    juce::File plugin;
+    juce::File input, output, preset, check;
+    juce::StringArray settings; // "id=value"
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    bool expectAudio = false;
+};
+
+// Each returns the process exit code and prints what it found.
+int info (const Options&);
+int render (const Options&);
+
+// Loads the VST3 at the path; on failure prints why and returns null.
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& plugin, double sampleRate, int blockSize);
+
+// The plug-in's parameter with the given string id (the VST3 wrapper publishes a hash of it).
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& id);
+} // namespace HostCommands
