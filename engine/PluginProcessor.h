@@ -70,6 +70,19 @@ public:
     void updateEqFilters();
     void updateCleanupFilters();
 
+    // Per-sample stages of the signal road, called by processBlock on the working pair.
+    void processDriveStage (float& left, float& right);
+    void processDistortionStage (float& left, float& right);
+    void processToneStage (float& left, float& right);
+    void processPostEq (float& left, float& right);
+    void processOutputStage (float& left, float& right, float dryLeft, float dryRight);
+    // The limiter's pass over the whole block, after the per-sample road.
+    void runLimiterPass (juce::AudioBuffer<float>& buffer, int numSamples);
+
+    // Display feeds: the waveform capture and the spectrum FIFOs, fed once per sample.
+    void captureWaveformSample (float monoOutput);
+    void pushSpectrumSamples (float outputSample, float inputSample);
+
     // Presets.
     void loadStartupPreset();
 
@@ -211,26 +224,46 @@ public:
     float driveAmount = 0.0f;
 
     //==========================================================================================
+    // Audio callback and transport [audio].
+
+
+    //==========================================================================================
     // Modulation sources [audio].
     float lfoPhase = 0.0f;
 
+
     //==========================================================================================
-    // Gate [audio].
+    // Input stage, gate and input EQ [audio].
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
 
+
     //==========================================================================================
-    // Output limiter [audio].
+    // Drive stage [audio].
+
+
+    //==========================================================================================
+    // Distortion stage and its gain compensation [audio].
+
+
+    //==========================================================================================
+    // Tone stage [audio].
+
+
+    //==========================================================================================
+    // Cleanup, mix and output stage [audio].
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
     float limiterSlowCoefficient = 0.0f;
 
+
     //==========================================================================================
-    // Waveform capture, shared with the editor.
+    // Display feeds, shared with the editor.
     std::atomic<int> waveformCaptureIndex { 0 };
     std::atomic<bool> waveformCaptureDone { false };
     std::atomic<int> waveformCaptureLength { 436 };
     static constexpr int maxWaveformCaptureLength = 1999;
+
 
     //==========================================================================================
     // Presets and options.

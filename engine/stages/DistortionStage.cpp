@@ -3,3 +3,4 @@
 void SkervanAudioProcessor::setupDistortionMode() {}
 void SkervanAudioProcessor::updateDistortionFilters() {}
 void SkervanAudioProcessor::updateGainCompensation() {}
+void SkervanAudioProcessor::processDistortionStage (float&, float&) {}

@@ -2,3 +2,4 @@
 
 void SkervanAudioProcessor::setupDriveMode() {}
 void SkervanAudioProcessor::updateDriveFilters() {}
+void SkervanAudioProcessor::processDriveStage (float&, float&) {}

@@ -2,3 +2,4 @@
 
 void SkervanAudioProcessor::setupToneMode() {}
 void SkervanAudioProcessor::updateToneFilters() {}
+void SkervanAudioProcessor::processToneStage (float&, float&) {}

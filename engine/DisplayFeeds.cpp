@@ -1,0 +1,4 @@
+#include "engine/PluginProcessor.h"
+
+void SkervanAudioProcessor::captureWaveformSample (float) {}
+void SkervanAudioProcessor::pushSpectrumSamples (float, float) {}
