@@ -153,8 +153,9 @@ TEST (Robustness, ResetClearsTheDetectorEnvelopes)
 TEST (Robustness, AllocationCounterSeesHeapUse)
 {
     test::AllocationScope scope;
-    auto* p = new int (3);
-    delete p;
-    std::vector<float> v (100);
-    EXPECT_EQ (scope.count(), 3);
+    {
+        std::vector<float> v (100);
+        EXPECT_EQ (scope.count(), 1);
+    }
+    EXPECT_EQ (scope.count(), 2);
 }
