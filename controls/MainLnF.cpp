@@ -130,17 +130,19 @@ void MainLnF::drawRoundKnob (juce::Graphics& g, int x, int y, int width, int hei
     g.fillPath (dot, juce::AffineTransform::rotation (angle).translated (cx, cy));
 }
 
-void MainLnF::drawBar (juce::Graphics& g, float x, float y, float width, float height, float sliderPos)
+float MainLnF::barThumbDiameter (float height)
+{
+    return juce::jmin (height, 13.0f);
+}
+
+void MainLnF::drawBar (juce::Graphics& g, float x, float y, float width, float height, float tx)
 {
     const auto cx = x + width * 0.5f;
     const auto cy = y + height * 0.5f;
-    const auto d = juce::jmin (height, 13.0f);
+    const auto d = barThumbDiameter (height);
 
     g.setColour (juce::Colour (0xf00e0d0d));
     g.fillRoundedRectangle (x, cy - 3.5f, width, 7.0f, 3.0f);
-
-    // The thumb is measured from the slider's own left edge: these sliders have no text box.
-    const auto tx = (width - d) * sliderPos + d / 2.0f;
 
     g.setColour (juce::Colour (0xfff75709));
     g.fillRect (juce::jmin (tx, cx), cy - 1.5f, std::abs (tx - cx), 3.0f);
@@ -163,8 +165,12 @@ void MainLnF::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int 
             break;
 
         case juce::Slider::RotaryHorizontalDrag:
-            drawBar (g, (float) x, (float) y, (float) width, (float) height, sliderPos);
+        {
+            // The thumb is measured from the slider's own left edge: these sliders have no text box.
+            const auto d = barThumbDiameter ((float) height);
+            drawBar (g, (float) x, (float) y, (float) width, (float) height, ((float) width - d) * sliderPos + d / 2.0f);
             break;
+        }
 
         default:
             break;
@@ -177,8 +183,8 @@ void MainLnF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int 
     if (style != juce::Slider::LinearHorizontal)
         return;
 
-    const auto p = (float) slider.valueToProportionOfLength (slider.getValue());
-    drawBar (g, (float) x, (float) y, (float) width, (float) height, p);
+    const auto tx = slider.getPositionOfValue (slider.getValue());
+    drawBar (g, (float) x, (float) y, (float) width, (float) height, tx);
 }
 
 void MainLnF::drawCornerResizer (juce::Graphics& g, int w, int h, bool, bool)

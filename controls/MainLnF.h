@@ -44,8 +44,9 @@ public:
     void setRegularTypeface (juce::Typeface::Ptr);
     juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour) const;
 
-    // The round knob and the bar, shared with AltLnF (which draws the same round knob).
+    // The round knob (AltLnF draws the same) and the bar with its thumb centred at tx.
     static void drawRoundKnob (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                                float startAngle, float endAngle);
-    static void drawBar (juce::Graphics&, float x, float y, float width, float height, float sliderPos);
+    static void drawBar (juce::Graphics&, float x, float y, float width, float height, float tx);
+    static float barThumbDiameter (float height);
 };
