@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "controls/ModTable.h"
+#include "engine/PluginProcessor.h"
 
 #include <array>
 #include <cmath>
@@ -420,4 +421,27 @@ TEST_F (StepEditor, PaintsTheLineAndTheFadingFill)
     EXPECT_NEAR (justBelow.getAlpha(), 0x80 * (1.0 - (lineY + 4 - 14) / 372.0), 4);
     EXPECT_LT (nearBottom.getAlpha(), 6);
     EXPECT_EQ (image.getPixelAt (300, lineY - 6).getAlpha(), 0) << "nothing above the line";
+}
+
+TEST (ModTable, EditsTheProcessorsStepArraysInPlaceUnderItsBusyFlag)
+{
+    static_assert (ModTable::maxPoints == SkervanAudioProcessor::numSeqPoints);
+    SkervanAudioProcessor processor;
+    ModTable table (processor.seqValues, processor.seqCurves, &processor.seqDataInUse);
+
+    table.random.setSeed (7);
+    table.randomiseSteps();
+    const float value = processor.seqValues[2];
+    const float curve = processor.seqCurves[2];
+    EXPECT_GT (value, 0.0f);
+
+    processor.seqDataInUse = true; // the audio thread is copying the arrays
+    table.clearSteps();
+    EXPECT_EQ (processor.seqValues[2], value);
+    EXPECT_EQ (processor.seqCurves[2], curve);
+
+    processor.seqDataInUse = false;
+    table.clearSteps();
+    EXPECT_EQ (processor.seqValues[2], 0.0f);
+    EXPECT_EQ (processor.seqCurves[2], 0.0f);
 }
