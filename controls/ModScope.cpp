@@ -17,15 +17,17 @@ juce::ColourGradient ModScope::makeTraceGradient (float width, juce::Colour colo
     const auto edge = colour.withAlpha ((juce::uint8) alpha);
 
     juce::ColourGradient gradient (edge, 0.0f, 0.0f, edge, width, 0.0f, false);
-    gradient.addColour (juce::jlimit (0.0, 1.0, (double) (d - 1) / (double) lastIndexF), colour.withAlpha ((juce::uint8) 255));
-    gradient.addColour (juce::jlimit (0.0, 1.0, (double) d / (double) lastIndexF), colour.withAlpha ((juce::uint8) 0));
+    const auto last = (double) lastIndexF;
+    gradient.addColour (juce::jlimit (0.0, 1.0, (double) (d - 1) / last), colour.withAlpha ((juce::uint8) 255));
+    gradient.addColour (juce::jlimit (0.0, 1.0, (double) d / last), colour.withAlpha ((juce::uint8) 0));
     return gradient;
 }
 
 void ModScope::drawFadingTrace (juce::Graphics& g, const juce::Path& path, float width, juce::Colour colour,
                                 int historyLength, int historySize, int writeIndex, int lastIndex, float lastIndexF)
 {
-    g.setGradientFill (makeTraceGradient (width, colour, historyLength, historySize, writeIndex, lastIndex, lastIndexF));
+    g.setGradientFill (
+        makeTraceGradient (width, colour, historyLength, historySize, writeIndex, lastIndex, lastIndexF));
     g.strokePath (path, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     g.setOpacity (0.25f);
     g.strokePath (path, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
@@ -44,5 +46,6 @@ void ModScope::paint (juce::Graphics& g)
     if (path.isEmpty())
         return;
 
-    drawFadingTrace (g, path, (float) getWidth(), colour, historyLength, historySize, writeIndex, lastIndex, lastIndexF);
+    drawFadingTrace (g, path, (float) getWidth(), colour, historyLength, historySize, writeIndex, lastIndex,
+                     lastIndexF);
 }

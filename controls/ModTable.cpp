@@ -67,7 +67,8 @@ juce::Point<int> ModTable::handleCentre (int index) const
 
 void ModTable::resized()
 {
-    innerArea = { handleSize, margin, juce::jmax (0, getWidth() - 2 * handleSize), juce::jmax (0, getHeight() - 2 * margin) };
+    innerArea = { handleSize, margin, juce::jmax (0, getWidth() - 2 * handleSize),
+                  juce::jmax (0, getHeight() - 2 * margin) };
     layoutHandles();
 }
 
