@@ -18,3 +18,12 @@ add_custom_target(gallery
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     COMMENT "Rendering the control gallery into ${CMAKE_BINARY_DIR}/gallery"
     VERBATIM)
+
+# The gallery must keep rendering headless; the check writes into its own folder.
+if(ZOLT_BUILD_TESTS)
+    enable_testing()
+    add_test(NAME Gallery.RendersHeadless
+        COMMAND ZoltGallery "${CMAKE_BINARY_DIR}/gallery-check")
+    set_tests_properties(Gallery.RendersHeadless PROPERTIES
+        ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/test-home;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/.config;ZOLT_FACTORY_PRESET_DIR=${CMAKE_BINARY_DIR}/test-home/factory;ZOLT_USER_PRESET_DIR=${CMAKE_BINARY_DIR}/test-home/user")
+endif()

@@ -173,6 +173,9 @@ TEST (SharedLookAndFeel, OneHolderWhileAnyEditorLivesAndInstalledAsDefault)
     EXPECT_NE (first->lookAndFeel.regularTypeface, nullptr);
     EXPECT_NE (first->lookAndFeel.boldTypeface, nullptr);
     EXPECT_NE (first->lookAndFeel.condensedTypeface, nullptr);
+    EXPECT_EQ (first->lookAndFeel.regularTypeface->getName(), "Roboto");
+    EXPECT_EQ (first->lookAndFeel.boldTypeface->getStyle(), "Medium");
+    EXPECT_TRUE (first->lookAndFeel.condensedTypeface->getName().contains ("Condensed"));
 
     first.reset();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &second->lookAndFeel);

@@ -7,7 +7,16 @@
 #include <functional>
 
 // The gallery renders the editor's controls off-screen into PNG files. Each scene file adds its
-// scenes with ZOLT_GALLERY_SCENE; a scene takes pictures of its controls through Shots.
+// scenes with ZOLT_GALLERY_SCENE; a scene takes pictures of its controls through Shots. The shared
+// look-and-feel with its fonts is installed before any scene runs. A new file in tools/gallery/ is
+// picked up by the build on its own:
+//
+//     ZOLT_GALLERY_SCENE (MyControl)          // pictures MyControl-<name>.png
+//     {
+//         MyControl control (*shots.params.drive);
+//         control.setSize (120, 40);
+//         shots.render ("default", control);
+//     }
 namespace gallery
 {
 class Shots
