@@ -47,6 +47,11 @@ file(GLOB ZOLT_RESOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/resources/icons/*.svg")
 if(ZOLT_RESOURCES)
     juce_add_binary_data(ZoltBinaryData SOURCES ${ZOLT_RESOURCES})
+    # JUCE regenerates the data only when the list of files changes; an edited picture or icon
+    # must regenerate it too.
+    add_custom_command(
+        OUTPUT "${CMAKE_BINARY_DIR}/juce_binarydata_ZoltBinaryData/JuceLibraryCode/BinaryData1.cpp"
+        APPEND DEPENDS ${ZOLT_RESOURCES})
     set_target_properties(ZoltBinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
     target_link_libraries(Zolt PRIVATE ZoltBinaryData)
     target_compile_definitions(Zolt PUBLIC ZOLT_HAS_BINARY_DATA=1)
