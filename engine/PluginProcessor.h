@@ -8,6 +8,13 @@
 #include "engine/ModDisplayValues.h"
 #include "engine/ParameterListener.h"
 #include "engine/PluginParameters.h"
+#include "engine/dsp/Biquad.h"
+#include "engine/dsp/LookupTables.h"
+#include "engine/dsp/OnePoleFilter.h"
+#include "engine/dsp/OversamplingFilter.h"
+#include "engine/dsp/PeakDetector.h"
+#include "engine/dsp/SvfFilter.h"
+#include "engine/dsp/Waveshaper.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
 // file, the whole signal-chain state and what it publishes for the editor.
@@ -226,17 +233,30 @@ public:
 
     //==========================================================================================
     // Audio callback and transport [audio].
+    float runningPeaks[4] {};
+    bool gainCompensationPending = false;
 
 
     //==========================================================================================
     // Modulation sources [audio].
     float lfoPhase = 0.0f;
+    float lastDriveAmount = -1.0f;
+    float toneAmount = 0.0f;
+    float lastToneAmount = -1.0f;
+    float outputLevel = 1.0f;
+    float mixSquared = 1.0f;
+    float cleanupMudFrequency = 300.0f;
+    float cleanupMudAmount = 0.0f;
+    float cleanupShrillFrequency = 11000.0f;
+    float cleanupShrillAmount = 0.0f;
 
 
     //==========================================================================================
     // Input stage, gate and input EQ [audio].
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
+    SvfFilter eqFilters[8];
+    float feedbackMemory[2] {};
 
 
     //==========================================================================================

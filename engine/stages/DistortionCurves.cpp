@@ -3,6 +3,8 @@
 #include "engine/stages/DistortionModes.h"
 #include "engine/stages/StageMath.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace distortion
 {
 namespace
@@ -13,9 +15,9 @@ inline float softClipValue (float x) noexcept { return x / (std::fabs (x) + 1.0f
 
 // Table read with linear interpolation; the position is already clamped to the table.
 template <size_t N>
-inline float interpolate (const float (&table)[N], float position) noexcept
+inline float interpolate (const std::array<float, N>& table, float position) noexcept
 {
-    const auto i = (int) position;
+    const auto i = (size_t) position;
     return table[i] + (table[i + 1] - table[i]) * (position - (float) i);
 }
 
@@ -56,7 +58,7 @@ void processConsole (SkervanAudioProcessor& p, float& left, float& right)
             if (v < -1.0f)
                 return -1.0f;
             if (v > 0.0f)
-                return interpolate (consoleCurve, clampToRange (v + 1.0f - openings[c], 0.0f, 14.0f));
+                return interpolate (consoleCurve, safeClamp (v + 1.0f - openings[c], 0.0f, 14.0f));
             return v;
         });
     });
@@ -101,7 +103,7 @@ void processTubeA (SkervanAudioProcessor& p, float& left, float& right)
     {
         shapeInOrder (frame, 2.0f, [] (float v, int)
         {
-            return interpolate (tubeTransferCurve, clampToRange (302.0f - 38.23f * v, 0.0f, 3666.0f));
+            return interpolate (tubeTransferCurve, safeClamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
         });
     });
 

@@ -63,7 +63,7 @@ void processCrush (SkervanAudioProcessor& p, float& left, float& right)
     for (auto* x : { &left, &right })
     {
         const auto y = std::round (levels * (*x / divisor)) / levels;
-        *x = clampToRange (y, -1.0f, 1.0f);
+        *x = safeClamp (y, -1.0f, 1.0f);
     }
 }
 
@@ -87,7 +87,7 @@ void processDeltaCrush (SkervanAudioProcessor& p, float& left, float& right)
                 p.deltaPhase += p.deltaStep - 1.0f;
                 for (int c = 0; c < 2; ++c)
                 {
-                    const auto u = clampToRange (2.0f * frame.v[c][k], -1.0f, 1.0f) * halfLevels;
+                    const auto u = safeClamp (2.0f * frame.v[c][k], -1.0f, 1.0f) * halfLevels;
                     const auto target = juce::jlimit (0, 127, (int) std::nearbyint (u) + 64);
                     auto& counter = p.deltaCounter[c];
                     const auto previous = counter;

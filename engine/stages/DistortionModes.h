@@ -22,12 +22,6 @@ void processFold (SkervanAudioProcessor&, float& left, float& right);
 void processOctaveFuzz (SkervanAudioProcessor&, float& left, float& right);
 void processBrokenValve (SkervanAudioProcessor&, float& left, float& right);
 
-// Clamp that also sends NaN to the lower end, so a clamped value can always index a table.
-inline float clampToRange (float v, float low, float high) noexcept
-{
-    return v > low ? (v < high ? v : high) : low;
-}
-
 // The four-times frame: each channel's sample followed by three zeros is interpolated, shaped and
 // decimated; the last of the four, halved against the filters' gain of 2, is the result.
 struct Frame

@@ -28,7 +28,7 @@ TEST (DriveStage, GainAtBothEndsOfEveryMode)
 TEST (DriveStage, BoostIsPlainGain)
 {
     StageRig rig;
-    for (const auto [amount, gain] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 62.0f } })
+    for (const auto& [amount, gain] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 62.0f } })
     {
         rig.drive (0, amount);
         float l = 0.25f, r = -0.125f;
@@ -66,20 +66,19 @@ TEST (DriveStage, AmountDependentCorners)
 
 TEST (DriveStage, MidPlusAtZeroSumsItsBands)
 {
-    // Weights 1, 1 and 1.0003: a low-frequency input comes out practically unchanged once the
-    // 60 Hz high-pass has settled.
+    // Weights 1, 1 and 1.0003: above the 60 Hz high-pass a tone keeps its level.
     StageRig rig;
     rig.drive (5, 0.0f);
-    const auto signal = test::sine (48000.0, 1000.0, 4800, 0.5f, 1);
-    float maxError = 0.0f;
+    const auto signal = test::sine (48000.0, 1000.0, 9600, 0.5f, 1);
+    std::vector<float> out;
     for (int i = 0; i < signal.getNumSamples(); ++i)
     {
         auto l = signal.getSample (0, i), r = l;
         rig.p.processDriveStage (l, r);
-        if (i > 2400)
-            maxError = juce::jmax (maxError, std::abs (l - signal.getSample (0, i)));
+        if (i >= 4800)
+            out.push_back (l);
     }
-    EXPECT_LT (maxError, 0.01f);
+    EXPECT_NEAR (stagetest::toneLevel (out, 1000.0, 48000.0), 0.5, 0.005);
 }
 
 TEST (DriveStage, ModeChangeForcesAnUpdate)
