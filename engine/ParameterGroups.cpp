@@ -4,6 +4,11 @@
 
 namespace
 {
+float decibelsToGain (float dB)
+{
+    return juce::Decibels::decibelsToGain (dB, -100.0f);
+}
+
 void updateSmoother (SkervanAudioProcessor::Smoother& smoother, float value, bool snap)
 {
     if (snap)

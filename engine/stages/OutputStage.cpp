@@ -112,7 +112,7 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
 
     if (effectOn)
     {
-        if (midSideOn && getTotalNumInputChannels() > 1)
+        if (midSideOn && stereoInput)
         {
             const auto mid = left;
             const auto side = right;
@@ -164,12 +164,6 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
             limiterActive = true;
         }
     }
-
-    if (! (limiterActive && effectOn))
-    {
-        runningPeaks[2] = juce::jmax (runningPeaks[2], std::fabs (left));
-        runningPeaks[3] = juce::jmax (runningPeaks[3], std::fabs (right));
-    }
 }
 
 void SkervanAudioProcessor::runLimiterPass (juce::AudioBuffer<float>& buffer, int numSamples)
@@ -178,7 +172,7 @@ void SkervanAudioProcessor::runLimiterPass (juce::AudioBuffer<float>& buffer, in
     if (numSamples <= 0 || buffer.getNumChannels() == 0)
         return;
 
-    const auto readRight = getTotalNumInputChannels() > 1 && buffer.getNumChannels() > 1;
+    const auto readRight = stereoInput && buffer.getNumChannels() > 1;
     const auto writeRight = getTotalNumOutputChannels() > 1 && buffer.getNumChannels() > 1;
 
     // The callback never hands over more than was prepared, but a longer block is limited in
