@@ -1,6 +1,7 @@
 // The distortion modes whose curves have no memory of their own (the envelope, bias or feedback
 // they use is formed once per sample at the base rate).
 #include "engine/stages/DistortionModes.h"
+#include "engine/stages/FastKernels.h"
 #include "engine/stages/StageMath.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -89,7 +90,7 @@ void processFuzzMix (SkervanAudioProcessor& p, float& left, float& right)
 
     runFrame (p, left, right, [] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (float v) { return stagemath::tanh (1.5f * stagemath::polynomialClip<5> (v)); });
+        shapeAll (frame, 2.0f, [] (float v) { return stagemath::tanhLanes (1.5f * stagemath::polynomialClip<5> (v)); });
     });
 }
 
@@ -113,8 +114,8 @@ void processTubeA (SkervanAudioProcessor& p, float& left, float& right)
 
 void processTubeB (SkervanAudioProcessor& p, float& left, float& right)
 {
-    left = p.distortionFilters[0].processSample (left);
-    right = p.distortionFilters[1].processSample (right);
+    left = fastkernel::biquad (p.distortionFilters[0], left);
+    right = fastkernel::biquad (p.distortionFilters[1], right);
 
     const auto c = p.characterAmount;
     runFrame (p, left, right, [c] (Frame& frame)
@@ -122,8 +123,8 @@ void processTubeB (SkervanAudioProcessor& p, float& left, float& right)
         shapeAll (frame, 2.0f, [c] (float v)
         {
             const auto half = 0.5f * v;
-            const auto blend = 0.5f * (stagemath::tanh (2.0f * v) + stagemath::tanh (half * half * half));
-            const auto positive = (1.0f - c) * blend + c * stagemath::tanh (1.5f * v) / 1.5f;
+            const auto blend = 0.5f * (stagemath::tanhLanes (2.0f * v) + stagemath::tanhLanes (half * half * half));
+            const auto positive = (1.0f - c) * blend + c * stagemath::tanhLanes (1.5f * v) / 1.5f;
             const auto negative = stagemath::polynomialClip<3> (0.67f * v);
             return v > 0.0f ? positive : negative;
         });
@@ -139,9 +140,9 @@ void processTubeC (SkervanAudioProcessor& p, float& left, float& right)
     for (int c = 0; c < 2; ++c)
     {
         auto b = Fast::tanh (juce::jlimit (-5.0f, 5.0f, *io[c] + 5.0f));
-        b = p.distortionFilters[c].processSample (b);
+        b = fastkernel::biquad (p.distortionFilters[c], b);
         b = Fast::tanh (b);
-        b = p.distortionFilters[2 + c].processSample (b);
+        b = fastkernel::biquad (p.distortionFilters[2 + c], b);
         p.distortionEnvelope[c] = depth * b;
     }
 
@@ -152,7 +153,7 @@ void processTubeC (SkervanAudioProcessor& p, float& left, float& right)
             for (int k = 0; k < 4; ++k)
             {
                 auto v = 2.0f * frame.v[c][k] + 0.2f;
-                const auto shaped = 0.5f * stagemath::tanh (2.0f * stagemath::tanh (v));
+                const auto shaped = 0.5f * stagemath::tanhLanes (2.0f * stagemath::tanhLanes (v));
                 v = v >= 0.0f ? shaped : v;
                 frame.v[c][k] = stagemath::polynomialClip<3> (v - 0.0983686f + bias[c]);
             }
@@ -175,7 +176,7 @@ void processFold (SkervanAudioProcessor& p, float& left, float& right)
         {
             const auto v = 2.0f * values[i];
             arguments[i] = (1.0f - h) * softClipValue (v) + h * v;
-            values[i] = stagemath::sin (arguments[i]);
+            values[i] = stagemath::sinLanes (arguments[i]);
         }
 
         // Arguments this large only come from extreme drive; the library reduces them exactly.
@@ -184,7 +185,7 @@ void processFold (SkervanAudioProcessor& p, float& left, float& right)
                 values[i] = std::sin (arguments[i]);
 
         for (int i = 0; i < 8; ++i)
-            values[i] = c * values[i] + (1.0f - c) * stagemath::asin (values[i]) / 1.5f;
+            values[i] = c * values[i] + (1.0f - c) * stagemath::asinLanes (values[i]) / 1.5f;
     });
 }
 
@@ -202,9 +203,9 @@ void processOctaveFuzz (SkervanAudioProcessor& p, float& left, float& right)
     {
         shapeAll (frame, 2.0f, [w] (float v)
         {
-            const auto rectified = 8.0f * stagemath::tanh (std::fabs (v) * 0.125f);
-            const auto direct = 4.0f * stagemath::tanh (v * 0.25f);
-            return stagemath::tanh (w * rectified + direct);
+            const auto rectified = 8.0f * stagemath::tanhLanes (std::fabs (v) * 0.125f);
+            const auto direct = 4.0f * stagemath::tanhLanes (v * 0.25f);
+            return stagemath::tanhLanes (w * rectified + direct);
         });
     });
 }
@@ -216,7 +217,7 @@ void processBrokenValve (SkervanAudioProcessor& p, float& left, float& right)
 
     for (int c = 0; c < 2; ++c)
     {
-        const auto filtered = p.distortionFilters[2 + c].processSample (p.distortionFilters[c].processSample (p.valveFeedback[c]));
+        const auto filtered = fastkernel::biquad (p.distortionFilters[2 + c], fastkernel::biquad (p.distortionFilters[c], p.valveFeedback[c]));
         p.valveFeedback[c] = filtered;
         *io[c] += std::fabs (filtered) * feedbackWeight;
     }
@@ -226,8 +227,9 @@ void processBrokenValve (SkervanAudioProcessor& p, float& left, float& right)
         shapeAll (frame, 4.0f, [] (float v)
         {
             const auto half = 0.5f * v;
-            const auto negative = 0.5f * (2.0f * v / (std::fabs (2.0f * v) + 1.0f) + stagemath::tanh (half * half * half));
-            const auto turnDown = v > 7.5f ? 1.5f * stagemath::tanh ((v - 7.5f) / 1.5f) : 0.0f;
+            const auto negative = 0.5f * (2.0f * v / (std::fabs (2.0f * v) + 1.0f) + stagemath::tanhLanes (half * half * half));
+            const auto bend = 1.5f * stagemath::tanhLanes ((v - 7.5f) / 1.5f);
+            const auto turnDown = v > 7.5f ? bend : 0.0f;
             const auto positive = softClipValue (v) - turnDown;
             return v < 0.0f ? negative : positive;
         });

@@ -1,6 +1,7 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
 #include "engine/stages/DistortionModes.h"
+#include "engine/stages/FastKernels.h"
 #include "engine/stages/StageMath.h"
 
 namespace distortion
@@ -13,7 +14,7 @@ void processDiodes (SkervanAudioProcessor& p, float& left, float& right)
     {
         shapeInOrder (frame, 2.0f, [=] (float v, int c)
         {
-            return shapers[c].processSample (juce::jlimit (-30.0f, 40.0f, v), blend);
+            return fastkernel::shaper (shapers[c], juce::jlimit (-30.0f, 40.0f, v), blend);
         });
     });
 }
@@ -27,12 +28,12 @@ void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
     {
         shapeInOrder (frame, 2.0f, [=] (float v, int c)
         {
-            v = shapers[c].processSample (v + 0.1f, 0.0f) - 0.08875f;
-            const auto low1 = filters[c].processSample (v);
+            v = fastkernel::shaper (shapers[c], v + 0.1f, 0.0f) - 0.08875f;
+            const auto low1 = fastkernel::biquad (filters[c], v);
             const auto high = v - low1;
-            const auto low2 = filters[2 + c].processSample (low1);
+            const auto low2 = fastkernel::biquad (filters[2 + c], low1);
             v = (low1 - low2) * midGain + high + low2;
-            return shapers[2 + c].processSample (v, 0.0f);
+            return fastkernel::shaper (shapers[2 + c], v, 0.0f);
         });
     });
 }
@@ -46,10 +47,10 @@ void processMetal (SkervanAudioProcessor& p, float& left, float& right)
         shapeInOrder (frame, 2.0f, [=] (float v, int c)
         {
             v = 8.0f * stagemath::polynomialClip<7> (v / 8.0f);
-            v = shapers[c].processSample (v, 1.0f);
-            v = 1.5f * filters[c].processSample (v);
-            v = filters[2 + c].processSample (v);
-            v = filters[4 + c].processSample (v);
+            v = fastkernel::shaper (shapers[c], v, 1.0f);
+            v = 1.5f * fastkernel::biquad (filters[c], v);
+            v = fastkernel::biquad (filters[2 + c], v);
+            v = fastkernel::biquad (filters[4 + c], v);
             return stagemath::polynomialClip<3> (v);
         });
     });
@@ -70,8 +71,8 @@ void processCrush (SkervanAudioProcessor& p, float& left, float& right)
 void processDeltaCrush (SkervanAudioProcessor& p, float& left, float& right)
 {
     const auto divisor = 0.5f * p.driveGain + 0.5f;
-    left = 0.5f * p.distortionFilters[0].processSample (left / divisor);
-    right = 0.5f * p.distortionFilters[1].processSample (right / divisor);
+    left = 0.5f * fastkernel::biquad (p.distortionFilters[0], left / divisor);
+    right = 0.5f * fastkernel::biquad (p.distortionFilters[1], right / divisor);
 
     runFrame (p, left, right, [&p] (Frame& frame)
     {
@@ -101,12 +102,12 @@ void processDeltaCrush (SkervanAudioProcessor& p, float& left, float& right)
             }
 
             for (int c = 0; c < 2; ++c)
-                frame.v[c][k] = filters[4 + c].processSample (filters[6 + c].processSample (p.deltaOutput[c]));
+                frame.v[c][k] = fastkernel::biquad (filters[4 + c], fastkernel::biquad (filters[6 + c], p.deltaOutput[c]));
         }
     });
 
-    left = p.distortionFilters[2].processSample (left);
-    right = p.distortionFilters[3].processSample (right);
+    left = fastkernel::biquad (p.distortionFilters[2], left);
+    right = fastkernel::biquad (p.distortionFilters[3], right);
 }
 
 void processTape (SkervanAudioProcessor& p, float& left, float& right)
@@ -117,10 +118,10 @@ void processTape (SkervanAudioProcessor& p, float& left, float& right)
 
     for (int c = 0; c < 2; ++c)
     {
-        auto x = filters[c].processSample (0.25f * *io[c]);
-        x = 0.5f * filters[2 + c].processSample (x);
+        auto x = fastkernel::biquad (filters[c], 0.25f * *io[c]);
+        x = 0.5f * fastkernel::biquad (filters[2 + c], x);
         x = 2.0f * stagemath::polynomialClip<3> (x);
-        const auto low = filters[4 + c].processSample (x);
+        const auto low = fastkernel::biquad (filters[4 + c], x);
         *io[c] = x - low;
         lows[c] = 2.0f * stagemath::tanh (0.5f * low);
     }
@@ -130,8 +131,8 @@ void processTape (SkervanAudioProcessor& p, float& left, float& right)
         shapeInOrder (frame, 2.0f, [&] (float v, int c)
         {
             v = 3.0f * stagemath::tanh (v) + lows[c];
-            v = filters[6 + c].processSample (v);
-            v = filters[8 + c].processSample (v);
+            v = fastkernel::biquad (filters[6 + c], v);
+            v = fastkernel::biquad (filters[8 + c], v);
             return stagemath::polynomialClip<7> (v);
         });
     });

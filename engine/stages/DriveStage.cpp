@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 
 namespace
 {
@@ -133,9 +134,9 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
             for (int c = 0; c < 2; ++c)
             {
                 auto& x = *io[c];
-                driveFilters[c].processSample (x);
-                driveFilters[2 + c].processSample (driveFilters[c].getLowpass());
-                driveFilters[4 + c].processSample (driveFilters[2 + c].getOutputOverGain());
+                fastkernel::svf (driveFilters[c], x);
+                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getLowpass());
+                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getOutputOverGain());
                 x = gain * driveFilters[4 + c].getHighpass();
             }
             break;
@@ -143,7 +144,7 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
         case 2: // "Mellow"
             for (int c = 0; c < 2; ++c)
             {
-                driveFilters[c].processSample (*io[c]);
+                fastkernel::svf (driveFilters[c], *io[c]);
                 *io[c] = gain * driveFilters[c].getLowpass();
             }
             break;
@@ -151,7 +152,7 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
         case 3: // "Harsh"
             for (int c = 0; c < 2; ++c)
             {
-                driveFilters[c].processSample (*io[c]);
+                fastkernel::svf (driveFilters[c], *io[c]);
                 *io[c] = gain * driveFilters[c].getHighpass();
             }
             break;
@@ -162,11 +163,11 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
             for (int c = 0; c < 2; ++c)
             {
                 auto& x = *io[c];
-                driveFilters[c].processSample (x);
-                driveFilters[2 + c].processSample (driveFilters[c].getHighpass());
-                driveFilters[4 + c].processSample (driveFilters[2 + c].getHighpass());
-                driveFilters[6 + c].processSample (driveFilters[4 + c].getLowpass());
-                driveFilters[8 + c].processSample (driveFilters[6 + c].getBell (bellDb));
+                fastkernel::svf (driveFilters[c], x);
+                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
+                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getHighpass());
+                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
+                fastkernel::svf (driveFilters[8 + c], driveFilters[6 + c].getBell (bellDb));
                 x = driveFilters[8 + c].getOutputOverGain();
             }
             break;
@@ -179,9 +180,9 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
             for (int c = 0; c < 2; ++c)
             {
                 auto& x = *io[c];
-                driveFilters[c].processSample (x);
-                driveFilters[2 + c].processSample (driveFilters[c].getHighpass());
-                driveFilters[4 + c].processSample (driveFilters[2 + c].getHighpass());
+                fastkernel::svf (driveFilters[c], x);
+                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
+                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getHighpass());
                 x = driveFilters[2 + c].getLowpass() * lowWeight + driveFilters[4 + c].getLowpass() * gain
                     + driveFilters[4 + c].getHighpass() * highWeight;
             }
@@ -192,10 +193,10 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
             for (int c = 0; c < 2; ++c)
             {
                 auto& x = *io[c];
-                driveFilters[c].processSample (x);
-                driveFilters[2 + c].processSample (driveFilters[c].getHighpass());
-                driveFilters[4 + c].processSample (driveFilters[2 + c].getOutputTimesGain());
-                driveFilters[6 + c].processSample (driveFilters[4 + c].getLowpass());
+                fastkernel::svf (driveFilters[c], x);
+                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
+                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getOutputTimesGain());
+                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
                 x = gain * driveFilters[6 + c].getHighpass() + driveFilters[6 + c].getLowpass()
                     + driveFilters[4 + c].getHighpass();
             }
@@ -205,11 +206,11 @@ void SkervanAudioProcessor::processDriveStage (float& left, float& right)
             for (int c = 0; c < 2; ++c)
             {
                 auto& x = *io[c];
-                driveFilters[c].processSample (x);
-                driveFilters[2 + c].processSample (driveFilters[c].getHighpass());
-                driveFilters[4 + c].processSample (driveFilters[2 + c].getBell (4.5f));
-                driveFilters[6 + c].processSample (driveFilters[4 + c].getLowpass());
-                driveFilters[8 + c].processSample (driveFilters[6 + c].getLowpass());
+                fastkernel::svf (driveFilters[c], x);
+                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
+                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getBell (4.5f));
+                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
+                fastkernel::svf (driveFilters[8 + c], driveFilters[6 + c].getLowpass());
                 x = gain * driveFilters[8 + c].getHighpass() + driveFilters[8 + c].getLowpass()
                     + driveFilters[6 + c].getHighpass();
             }

@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 
 namespace
 {
@@ -91,13 +92,13 @@ void SkervanAudioProcessor::processPostEq (float& left, float& right)
 {
     if (currentEqMode == 1 || currentEqMode == 3)
     {
-        eqFilters[4].processSample (left);
+        fastkernel::svf (eqFilters[4], left);
         left = eqFilters[4].getOutputOverGain();
-        eqFilters[5].processSample (right);
+        fastkernel::svf (eqFilters[5], right);
         right = eqFilters[5].getOutputOverGain();
-        eqFilters[6].processSample (left);
+        fastkernel::svf (eqFilters[6], left);
         left = eqFilters[6].getOutputTimesGain();
-        eqFilters[7].processSample (right);
+        fastkernel::svf (eqFilters[7], right);
         right = eqFilters[7].getOutputTimesGain();
     }
 
@@ -123,8 +124,8 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
         float* const io[2] = { &left, &right };
         for (int c = 0; c < 2; ++c)
         {
-            auto x = mudPeak[c].processSample (*io[c]);
-            x = shrillPeak[c].processSample (x);
+            auto x = fastkernel::biquad (mudPeak[c], *io[c]);
+            x = fastkernel::biquad (shrillPeak[c], x);
             shrillLowpass[c].processSample (x);
             x = shrillLowpass[c].lowpassOut;
             *io[c] = mudHighpass[c].processSample (x);

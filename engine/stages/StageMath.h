@@ -4,25 +4,36 @@
 #include <cstdint>
 #include <cstring>
 
-// Branch-free replacements for the library's tanh, sin and asin in the oversampled curves, where
-// they run eight times per stereo sample. Each stays within 1e-6 of the library function over the
-// whole float range (checked by the stage tests); written without branches so that loops over a
-// frame of values vectorise.
+#include <juce_core/juce_core.h>
+
+// Replacements for the library's tanh, sin and asin in the stages' inner loops, where they run up
+// to eight times per stereo sample. Each stays within 1e-6 of the library function over the range
+// the stages use (checked by the stage tests). Rounding uses the 1.5 * 2^23 trick instead of
+// floor, which without SSE4.1 is a library call; the *Lanes forms have no branches, so that a
+// loop over a frame of values vectorises.
 namespace stagemath
 {
-inline float bitsToFloat (std::int32_t bits) noexcept
+forcedinline float bitsToFloat (std::int32_t bits) noexcept
 {
     float f;
     std::memcpy (&f, &bits, sizeof (f));
     return f;
 }
 
-// e^x for x in about -87 ... 88, within 2 ulp: 2^n from the exponent bits times a polynomial on
-// the remainder (Cody-Waite split of ln 2).
-inline float exp (float x) noexcept
+forcedinline std::int32_t floatToBits (float f) noexcept
 {
-    x = x < -87.0f ? -87.0f : (x > 88.0f ? 88.0f : x);
-    const float fn = std::floor (x * 1.44269504088896341f + 0.5f);
+    std::int32_t bits;
+    std::memcpy (&bits, &f, sizeof (bits));
+    return bits;
+}
+
+constexpr float roundingMagic = 12582912.0f; // 1.5 * 2^23: adding it rounds to a whole number
+
+// e^x for 0 <= x <= 88, within 2 ulp: 2^n from the exponent bits times a polynomial on the
+// remainder (Cody-Waite split of ln 2).
+forcedinline float expOfNonNegative (float x) noexcept
+{
+    const float fn = (float) (std::int32_t) (x * 1.44269504088896341f + 0.5f);
     const float r = (x - fn * 0.693359375f) + fn * 2.12194440e-4f;
     const float r2 = r * r;
     float p = 1.9875691500e-4f;
@@ -35,29 +46,48 @@ inline float exp (float x) noexcept
     return p * bitsToFloat (((std::int32_t) fn + 127) << 23);
 }
 
-// tanh: an odd polynomial near 0 (keeps the relative error small where the value is small),
-// 1 - 2 / (e^2|x| + 1) further out.
-inline float tanh (float x) noexcept
+// tanh near 0: an odd polynomial, relatively exact where the value is small (|x| < 0.625).
+forcedinline float tanhNearZero (float x) noexcept
 {
-    const float a = std::fabs (x);
     const float z = x * x;
     float p = -5.70498872745e-3f;
     p = p * z + 2.06390887954e-2f;
     p = p * z - 5.37397155531e-2f;
     p = p * z + 1.33314422036e-1f;
     p = p * z - 3.33332819422e-1f;
-    const float small = p * z * x + x;
-    const float e = stagemath::exp (2.0f * (a < 10.0f ? a : 10.0f));
-    const float large = 1.0f - 2.0f / (e + 1.0f);
-    const float signedLarge = x < 0.0f ? -large : large;
-    return a < 0.625f ? small : signedLarge;
+    return p * z * x + x;
 }
 
-// sin for |x| up to 1e4 (beyond that the reduction loses precision; callers fall back to
-// the library there): reduction by pi in four parts, then the series to x^11 on -pi/2 ... pi/2.
-inline float sin (float x) noexcept
+// tanh further out: 1 - 2 / (e^2|x| + 1), with the sign of x. Beyond |x| = 10 it is 1 in floats.
+forcedinline float tanhAwayFromZero (float x) noexcept
 {
-    const float n = std::floor (x * 0.318309886183790671f + 0.5f);
+    const float a = std::fabs (x);
+    const float e = expOfNonNegative (2.0f * (a < 10.0f ? a : 10.0f));
+    const float magnitude = 1.0f - 2.0f / (e + 1.0f);
+    return x < 0.0f ? -magnitude : magnitude;
+}
+
+// For scalar code: most values in the filters' guards are small, and the branch predicts well.
+forcedinline float tanh (float x) noexcept
+{
+    return std::fabs (x) < 0.625f ? tanhNearZero (x) : tanhAwayFromZero (x);
+}
+
+// For loops over many values: both halves computed, one chosen.
+forcedinline float tanhLanes (float x) noexcept
+{
+    const float small = tanhNearZero (x);
+    const float large = tanhAwayFromZero (x);
+    return std::fabs (x) < 0.625f ? small : large;
+}
+
+// sin for |x| up to 1e4 (beyond that the reduction loses precision; callers fall back to the
+// library there): reduction by pi in four parts, then the series to x^11 on -pi/2 ... pi/2.
+forcedinline float sinLanes (float x) noexcept
+{
+    const float shifted = x * 0.318309886183790671f + roundingMagic;
+    const bool odd = (floatToBits (shifted) & 1) != 0;
+    const float n = shifted - roundingMagic;
     float r = x - n * 3.140625f;
     r -= n * 9.67502593994140625e-4f;
     r -= n * 1.50995799097e-7f;
@@ -69,15 +99,13 @@ inline float sin (float x) noexcept
     p = p * z + 8.3333333333e-3f;
     p = p * z - 1.6666666667e-1f;
     const float s = p * z * r + r;
-    // The parity of n without converting it to an integer (it may be far out of range).
-    const bool odd = n - 2.0f * std::floor (n * 0.5f) != 0.0f;
     return odd ? -s : s;
 }
 
 constexpr float sinReductionLimit = 1.0e4f;
 
 // asin on -1 ... 1 (arguments outside are clamped).
-inline float asin (float x) noexcept
+forcedinline float asinLanes (float x) noexcept
 {
     float a = std::fabs (x);
     a = a > 1.0f ? 1.0f : a;
@@ -96,16 +124,15 @@ inline float asin (float x) noexcept
 
 // polynomialClip with a whole-number power, without pow.
 template <int power>
-inline float polynomialClip (float x) noexcept
+forcedinline float polynomialClip (float x) noexcept
 {
     static_assert (power >= 2, "the clip needs a power of at least 2");
     const float a = std::fabs (x);
     float pw = a;
     for (int i = 1; i < power; ++i)
         pw *= a;
-    constexpr float inversePower = 1.0f / (float) power;
-    const float inside = a - pw * inversePower;
-    const float magnitude = a < 1.0f ? inside : (float) (power - 1) * inversePower;
+    const float inside = a - pw / (float) power;
+    const float magnitude = a < 1.0f ? inside : (float) (power - 1) / (float) power;
     return x < 0.0f ? -magnitude : magnitude;
 }
 } // namespace stagemath

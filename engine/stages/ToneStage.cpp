@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 #include "engine/stages/StageMath.h"
 
 namespace
@@ -86,7 +87,7 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
         case 0: // "High Cut"
             for (int c = 0; c < 2; ++c)
             {
-                toneFilters[c].processSample (*io[c]);
+                fastkernel::svf (toneFilters[c], *io[c]);
                 *io[c] = toneFilters[c].getLowpass();
             }
             break;
@@ -94,7 +95,7 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
         case 1: // "Low Cut"
             for (int c = 0; c < 2; ++c)
             {
-                toneFilters[c].processSample (*io[c]);
+                fastkernel::svf (toneFilters[c], *io[c]);
                 *io[c] = toneFilters[c].getHighpass();
             }
             break;
@@ -102,7 +103,7 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
         case 2: // "Tilt": the shelf output rescaled so that the middle position is flat
             for (int c = 0; c < 2; ++c)
             {
-                toneFilters[c].processSample (*io[c]);
+                fastkernel::svf (toneFilters[c], *io[c]);
                 *io[c] = toneFilters[c].getShelfOutput() * tiltScale;
             }
             break;
@@ -113,12 +114,12 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
             const auto m = 0.9f * (1.0f - rest * rest);
             for (int c = 0; c < 2; ++c)
             {
-                toneFilters[c].processSample (*io[c]);
+                fastkernel::svf (toneFilters[c], *io[c]);
                 const auto v = toneFilters[c].getOutputTimesGain();
-                const auto a = toneBiquads[c].processSample (v);
-                const auto b = toneBiquads[2 + c].processSample (v);
+                const auto a = fastkernel::biquad (toneBiquads[c], v);
+                const auto b = fastkernel::biquad (toneBiquads[2 + c], v);
                 const auto low = 1.5f * (3.0f * a + b) + 0.33f * (v - b);
-                const auto high = 1.5f * (v - toneBiquads[4 + c].processSample (v));
+                const auto high = 1.5f * (v - fastkernel::biquad (toneBiquads[4 + c], v));
                 const auto y = (1.0f - m) * low + m * high;
                 *io[c] = 3.0f * stagemath::tanh (y / 3.0f);
             }
@@ -127,7 +128,7 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
 
         case 4: // "Mid"
             for (int c = 0; c < 2; ++c)
-                *io[c] = 3.0f * stagemath::tanh (toneBiquads[c].processSample (*io[c]) / 3.0f);
+                *io[c] = 3.0f * stagemath::tanh (fastkernel::biquad (toneBiquads[c], *io[c]) / 3.0f);
             break;
 
         case 5: // "Resample": one clock for both channels
@@ -135,8 +136,8 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
             float filtered[2];
             for (int c = 0; c < 2; ++c)
             {
-                toneFilters[c].processSample (*io[c]);
-                filtered[c] = toneBiquads[c].processSample (toneFilters[c].getLowpass());
+                fastkernel::svf (toneFilters[c], *io[c]);
+                filtered[c] = fastkernel::biquad (toneBiquads[c], toneFilters[c].getLowpass());
             }
 
             if (resamplePhase >= 1.0f)
@@ -151,7 +152,7 @@ void SkervanAudioProcessor::processToneStage (float& left, float& right)
             }
 
             for (int c = 0; c < 2; ++c)
-                *io[c] = toneBiquads[4 + c].processSample (toneBiquads[2 + c].processSample (resampleHold[c]));
+                *io[c] = fastkernel::biquad (toneBiquads[4 + c], fastkernel::biquad (toneBiquads[2 + c], resampleHold[c]));
             break;
         }
 
