@@ -34,7 +34,7 @@ void processClip (SkervanAudioProcessor& p, float& left, float& right)
     const auto low = 0.6f * p.characterAmount - 0.8f;
     runFrame (p, left, right, [low] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [low] (float v) { return v < low ? low : (v < 0.8f ? v : 0.8f); });
+        shapeAll (frame, 2.0f, [low] (float v) { return stagemath::select (v < low, low, stagemath::select (v < 0.8f, v, 0.8f)); });
     });
 }
 
@@ -126,7 +126,7 @@ void processTubeB (SkervanAudioProcessor& p, float& left, float& right)
             const auto blend = 0.5f * (stagemath::tanhLanes (2.0f * v) + stagemath::tanhLanes (half * half * half));
             const auto positive = (1.0f - c) * blend + c * stagemath::tanhLanes (1.5f * v) / 1.5f;
             const auto negative = stagemath::polynomialClip<3> (0.67f * v);
-            return v > 0.0f ? positive : negative;
+            return stagemath::select (v > 0.0f, positive, negative);
         });
     });
 }
@@ -154,7 +154,7 @@ void processTubeC (SkervanAudioProcessor& p, float& left, float& right)
             {
                 auto v = 2.0f * frame.v[c][k] + 0.2f;
                 const auto shaped = 0.5f * stagemath::tanhLanes (2.0f * stagemath::tanhLanes (v));
-                v = v >= 0.0f ? shaped : v;
+                v = stagemath::select (v >= 0.0f, shaped, v);
                 frame.v[c][k] = stagemath::polynomialClip<3> (v - 0.0983686f + bias[c]);
             }
     });
@@ -229,9 +229,9 @@ void processBrokenValve (SkervanAudioProcessor& p, float& left, float& right)
             const auto half = 0.5f * v;
             const auto negative = 0.5f * (2.0f * v / (std::fabs (2.0f * v) + 1.0f) + stagemath::tanhLanes (half * half * half));
             const auto bend = 1.5f * stagemath::tanhLanes ((v - 7.5f) / 1.5f);
-            const auto turnDown = v > 7.5f ? bend : 0.0f;
+            const auto turnDown = stagemath::select (v > 7.5f, bend, 0.0f);
             const auto positive = softClipValue (v) - turnDown;
-            return v < 0.0f ? negative : positive;
+            return stagemath::select (v < 0.0f, negative, positive);
         });
     });
 

@@ -27,6 +27,14 @@ forcedinline std::int32_t floatToBits (float f) noexcept
     return bits;
 }
 
+// a when the condition holds, else b, by masking bits: a plain ?: here gets turned back into a
+// branch (the compiler sinks each side into it), and a branch stops the loop from vectorising.
+forcedinline float select (bool condition, float a, float b) noexcept
+{
+    const std::int32_t mask = -(std::int32_t) condition;
+    return bitsToFloat ((floatToBits (a) & mask) | (floatToBits (b) & ~mask));
+}
+
 constexpr float roundingMagic = 12582912.0f; // 1.5 * 2^23: adding it rounds to a whole number
 
 // e^x for 0 <= x <= 88, within 2 ulp: 2^n from the exponent bits times a polynomial on the
@@ -62,9 +70,9 @@ forcedinline float tanhNearZero (float x) noexcept
 forcedinline float tanhAwayFromZero (float x) noexcept
 {
     const float a = std::fabs (x);
-    const float e = expOfNonNegative (2.0f * (a < 10.0f ? a : 10.0f));
+    const float e = expOfNonNegative (2.0f * select (a < 10.0f, a, 10.0f));
     const float magnitude = 1.0f - 2.0f / (e + 1.0f);
-    return x < 0.0f ? -magnitude : magnitude;
+    return select (x < 0.0f, -magnitude, magnitude);
 }
 
 // For scalar code: most values in the filters' guards are small, and the branch predicts well.
@@ -78,7 +86,7 @@ forcedinline float tanhLanes (float x) noexcept
 {
     const float small = tanhNearZero (x);
     const float large = tanhAwayFromZero (x);
-    return std::fabs (x) < 0.625f ? small : large;
+    return select (std::fabs (x) < 0.625f, small, large);
 }
 
 // sin for |x| up to 1e4 (beyond that the reduction loses precision; callers fall back to the
@@ -99,7 +107,7 @@ forcedinline float sinLanes (float x) noexcept
     p = p * z + 8.3333333333e-3f;
     p = p * z - 1.6666666667e-1f;
     const float s = p * z * r + r;
-    return odd ? -s : s;
+    return select (odd, -s, s);
 }
 
 constexpr float sinReductionLimit = 1.0e4f;
@@ -108,18 +116,18 @@ constexpr float sinReductionLimit = 1.0e4f;
 forcedinline float asinLanes (float x) noexcept
 {
     float a = std::fabs (x);
-    a = a > 1.0f ? 1.0f : a;
+    a = select (a > 1.0f, 1.0f, a);
     const bool upper = a > 0.5f;
-    const float z = upper ? 0.5f * (1.0f - a) : a * a;
-    const float t = upper ? std::sqrt (z) : a;
+    const float z = select (upper, 0.5f * (1.0f - a), a * a);
+    const float t = select (upper, std::sqrt (z), a);
     float p = 4.2163199048e-2f;
     p = p * z + 2.4181311049e-2f;
     p = p * z + 4.5470025998e-2f;
     p = p * z + 7.4953002686e-2f;
     p = p * z + 1.6666752422e-1f;
     const float poly = p * z * t + t;
-    const float result = upper ? 1.5707963267948966f - 2.0f * poly : poly;
-    return x < 0.0f ? -result : result;
+    const float result = select (upper, 1.5707963267948966f - 2.0f * poly, poly);
+    return select (x < 0.0f, -result, result);
 }
 
 // polynomialClip with a whole-number power, without pow.
@@ -132,7 +140,7 @@ forcedinline float polynomialClip (float x) noexcept
     for (int i = 1; i < power; ++i)
         pw *= a;
     const float inside = a - pw / (float) power;
-    const float magnitude = a < 1.0f ? inside : (float) (power - 1) / (float) power;
-    return x < 0.0f ? -magnitude : magnitude;
+    const float magnitude = select (a < 1.0f, inside, (float) (power - 1) / (float) power);
+    return select (x < 0.0f, -magnitude, magnitude);
 }
 } // namespace stagemath
