@@ -31,7 +31,8 @@ forcedinline float biquad (Biquad& b, float x) noexcept
     }
     else
     {
-        y = 10.0f * stagemath::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) / 10.0f);
+        // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path.
+        y = 10.0f * stagemath::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) * 0.1f);
         b.x2 = b.x1;
         b.y2 = b.y1;
         b.x1 = x;
