@@ -72,19 +72,19 @@ public:
             const auto factor = 1.0e9 / (result.nsPerSample * rate);
             factors[rate].push_back (factor);
             out << "| " << bench::caseName (caseIndex) << " | " << rate << " | "
-                << juce::String (result.nsPerSample, 1) << " | " << juce::String (factor, 0) << "x | "
+                << juce::String (result.nsPerSample, 1) << " | " << juce::roundToInt (factor) << "x | "
                 << (reference > 0.0 ? juce::String (result.nsPerSample / reference, 2) : juce::String ("-")) << " |\n";
         }
         for (const auto& [key, result] : results)
             if (key.second == referenceCase)
                 out << "| JUCE reference | " << key.first << " | " << juce::String (result.nsPerSample, 1) << " | "
-                    << juce::String (1.0e9 / (result.nsPerSample * key.first), 0) << "x | 1.00 |\n";
+                    << juce::roundToInt (1.0e9 / (result.nsPerSample * key.first)) << "x | 1.00 |\n";
 
         for (auto& [rate, list] : factors)
         {
             std::sort (list.begin(), list.end());
-            out << "\n" << rate << " Hz: slowest " << juce::String (list.front(), 0) << "x, median "
-                << juce::String (list[list.size() / 2], 0) << "x real time";
+            out << "\n" << rate << " Hz: slowest " << juce::roundToInt (list.front()) << "x, median "
+                << juce::roundToInt (list[list.size() / 2]) << "x real time";
         }
         out << "\n";
     }

@@ -63,8 +63,13 @@ void processCrush (SkervanAudioProcessor& p, float& left, float& right)
     const auto levels = p.crushLevels;
     for (auto* x : { &left, &right })
     {
-        const auto y = std::round (levels * (*x / divisor)) / levels;
-        *x = safeClamp (y, -1.0f, 1.0f);
+        // Beyond one level past full scale the result is clamped anyway; limiting first keeps the
+        // whole-number conversion in range (and sends NaN to the bottom).
+        const auto q = safeClamp (levels * (*x / divisor), -levels - 1.0f, levels + 1.0f);
+        const auto whole = (float) (int) q; // halves round away from zero, as std::round does
+        const auto fraction = q - whole;
+        const auto rounded = whole + (fraction >= 0.5f ? 1.0f : (fraction <= -0.5f ? -1.0f : 0.0f));
+        *x = safeClamp (rounded / levels, -1.0f, 1.0f);
     }
 }
 

@@ -1,18 +1,13 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace
 {
-template <typename Setter>
-void setPair (Biquad* filters, int pair, Setter&& set)
-{
-    set (filters[2 * pair]);
-    set (filters[2 * pair + 1]);
-}
-
 void setPairRate (Biquad* filters, int pair, float rate)
 {
-    setPair (filters, pair, [rate] (Biquad& b) { b.setSampleRate (rate); });
+    filters[2 * pair].setSampleRate (rate);
+    filters[2 * pair + 1].setSampleRate (rate);
 }
 
 // First-order sections: the quality factor does nothing at this order.
@@ -42,14 +37,14 @@ void SkervanAudioProcessor::setupDistortionMode()
 
         case 4: // "Tube B"
             setPairRate (f, 0, fs);
-            setPair (f, 0, [] (Biquad& b) { b.setPeak (7000.0f, 0.5f, 3.0f); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setPeak (7000.0f, 0.5f, 3.0f); });
             break;
 
         case 5: // "Tube C"
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 500.0f, true); });
-            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 300.0f, true); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 500.0f, true); });
+            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 300.0f, true); });
             break;
 
         case 6: // "Diodes"
@@ -65,8 +60,8 @@ void SkervanAudioProcessor::setupDistortionMode()
             setPairRate (f, 1, 4.0f * fs);
             const auto upper = midiNoteToHz (12.0f * c + 78.0f);
             const auto lower = midiNoteToHz (12.0f * c + 71.0f);
-            setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
-            setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
+            fastkernel::setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
             break;
         }
 
@@ -75,9 +70,9 @@ void SkervanAudioProcessor::setupDistortionMode()
             distortionShapers[1].setup (0.6f, 0.1f, 17000.0f);
             for (int pair = 0; pair < 3; ++pair)
                 setPairRate (f, pair, 4.0f * fs);
-            setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (8000.0f, -10.0f, false); });
-            setPair (f, 1, [=] (Biquad& b) { b.setPeak (105.0f, 4.0f, 5.0f - 2.5f * c); });
-            setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 1.0f, 9.0f - 4.5f * c); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (8000.0f, -10.0f, false); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setPeak (105.0f, 4.0f, 5.0f - 2.5f * c); });
+            fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 1.0f, 9.0f - 4.5f * c); });
             break;
 
         case 9: // "Crush"
@@ -90,8 +85,8 @@ void SkervanAudioProcessor::setupDistortionMode()
             deltaRate = -1.0f;
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
-            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
+            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
             setPairRate (f, 2, 4.0f * fs);
             setPairRate (f, 3, 4.0f * fs);
             updateDistortionFilters();
@@ -100,21 +95,21 @@ void SkervanAudioProcessor::setupDistortionMode()
         case 11: // "Tape"
             for (int pair = 0; pair < 3; ++pair)
                 setPairRate (f, pair, fs);
-            setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (50.0f, 9.5f, true); });
-            setPair (f, 1, [=] (Biquad& b) { b.setFilter (13000.0f - 8000.0f * c * c, 0.75f, 2, true); });
-            setPair (f, 2, [] (Biquad& b) { setFirstOrder (b, 1326.3f, true); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (50.0f, 9.5f, true); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setFilter (13000.0f - 8000.0f * c * c, 0.75f, 2, true); });
+            fastkernel::setPair (f, 2, [] (Biquad& b) { setFirstOrder (b, 1326.3f, true); });
             setPairRate (f, 3, 4.0f * fs);
             setPairRate (f, 4, 4.0f * fs);
-            setPair (f, 3, [] (Biquad& b) { b.setPeak (6836.85f, 0.5f, -4.5f); });
-            setPair (f, 4, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
+            fastkernel::setPair (f, 3, [] (Biquad& b) { b.setPeak (6836.85f, 0.5f, -4.5f); });
+            fastkernel::setPair (f, 4, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
             break;
 
         case 14: // "Broken Valve"
             valveFeedback[0] = valveFeedback[1] = 0.0f;
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 5000.0f, true); });
-            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
+            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 5000.0f, true); });
+            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
             break;
 
         default: // 0, 3, 12, 13 need nothing; -1 before the first mode update
@@ -141,14 +136,14 @@ void SkervanAudioProcessor::updateDistortionFilters()
         {
             const auto upper = midiNoteToHz (24.0f * c + 72.0f);
             const auto lower = midiNoteToHz (24.0f * c + 65.0f);
-            setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
-            setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
+            fastkernel::setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
             break;
         }
 
         case 8: // "Metal"
-            setPair (f, 1, [=] (Biquad& b) { b.setPeak (95.0f, 4.0f, 6.0f - 4.0f * c); });
-            setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 2.0f, 9.0f - 6.0f * c); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setPeak (95.0f, 4.0f, 6.0f - 4.0f * c); });
+            fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 2.0f, 9.0f - 6.0f * c); });
             break;
 
         case 9: // "Crush"
@@ -169,14 +164,14 @@ void SkervanAudioProcessor::updateDistortionFilters()
                 deltaPhase = 1.0f;
                 deltaRate = rate;
                 deltaStep = rate / (4.0f * sampleRate);
-                setPair (f, 2, [=] (Biquad& b) { b.setNotch (0.5f * rate, 2.0f); });
-                setPair (f, 3, [=] (Biquad& b) { b.setFilter (0.9f * rate, 0.5f, 2, true); });
+                fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setNotch (0.5f * rate, 2.0f); });
+                fastkernel::setPair (f, 3, [=] (Biquad& b) { b.setFilter (0.9f * rate, 0.5f, 2, true); });
             }
             break;
         }
 
         case 11: // "Tape"
-            setPair (f, 1, [=] (Biquad& b) { b.setFilter (16000.0f - 8000.0f * c * c, 0.75f, 2, true); });
+            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setFilter (16000.0f - 8000.0f * c * c, 0.75f, 2, true); });
             break;
 
         default:

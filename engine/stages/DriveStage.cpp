@@ -9,13 +9,6 @@ void setDriveOnePole (SvfFilter& filter, float frequency)
     filter.setOnePole (juce::jmax (0.01f, frequency), -1.0f);
 }
 
-template <typename Setter>
-void setPair (SvfFilter* filters, int pair, Setter&& set)
-{
-    set (filters[2 * pair]);
-    set (filters[2 * pair + 1]);
-}
-
 float computeDriveGain (int mode, float a)
 {
     switch (mode)
@@ -46,26 +39,26 @@ void SkervanAudioProcessor::setupDriveMode()
     switch (currentDriveMode)
     {
         case 4: // "Rodent"
-            setPair (f, 0, [] (SvfFilter& s) { s.setResonant (60.0f, 0.0f, -1.0f); });
-            setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1539.0f); });
+            fastkernel::setPair (f, 0, [] (SvfFilter& s) { s.setResonant (60.0f, 0.0f, -1.0f); });
+            fastkernel::setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1539.0f); });
             break;
         case 5: // "Mid+"
-            setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 60.0f); });
-            setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
-            setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
+            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 60.0f); });
+            fastkernel::setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
+            fastkernel::setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
             break;
         case 6: // "Big Fuzz"
-            setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 40.0f); });
-            setPair (f, 1, [] (SvfFilter& s) { s.setShelf (500.0f, 0.0f, 0.0f, -6.0f); });
-            setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 900.0f); });
-            setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
+            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 40.0f); });
+            fastkernel::setPair (f, 1, [] (SvfFilter& s) { s.setShelf (500.0f, 0.0f, 0.0f, -6.0f); });
+            fastkernel::setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 900.0f); });
+            fastkernel::setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
             break;
         case 7: // "Metal"
-            setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
-            setPair (f, 1, [] (SvfFilter& s) { s.setResonant (1000.0f, 0.8f, -1.0f); });
-            setPair (f, 2, [] (SvfFilter& s) { s.setResonant (1200.0f, 0.0f, 10.0f); });
-            setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
-            setPair (f, 4, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
+            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
+            fastkernel::setPair (f, 1, [] (SvfFilter& s) { s.setResonant (1000.0f, 0.8f, -1.0f); });
+            fastkernel::setPair (f, 2, [] (SvfFilter& s) { s.setResonant (1200.0f, 0.0f, 10.0f); });
+            fastkernel::setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
+            fastkernel::setPair (f, 4, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
             break;
         default: // 0 ... 3 have only amount-dependent filters; -1 before the first mode update
             break;
@@ -87,30 +80,30 @@ void SkervanAudioProcessor::updateDriveFilters()
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
             const auto lowCut = midiNoteToHz (24.5f * a + 15.5f);
-            setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
-            setPair (f, 1, [=] (SvfFilter& s) { s.setShelf (800.0f, 0.0f, -4.5f * a, 0.0f); });
-            setPair (f, 2, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            fastkernel::setPair (f, 1, [=] (SvfFilter& s) { s.setShelf (800.0f, 0.0f, -4.5f * a, 0.0f); });
+            fastkernel::setPair (f, 2, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 2: // "Mellow"
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
-            setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
             break;
         }
         case 3: // "Harsh"
         {
             const auto lowCut = midiNoteToHz (39.8f * a + 15.5f);
-            setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 4: // "Rodent"
         {
             const auto cutoff = 1.0f / juce::jmax (1.0f / sampleRate, 2.51327991e-4f * a * a);
             const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (driveGain)) : -100.0f;
-            setPair (f, 2, [=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
-            setPair (f, 3, [=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
-            setPair (f, 4, [=] (SvfFilter& s) { s.setShelf (1539.0f, 0.0f, shelfDb, 0.0f); });
+            fastkernel::setPair (f, 2, [=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
+            fastkernel::setPair (f, 3, [=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
+            fastkernel::setPair (f, 4, [=] (SvfFilter& s) { s.setShelf (1539.0f, 0.0f, shelfDb, 0.0f); });
             break;
         }
         default:

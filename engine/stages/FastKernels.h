@@ -31,7 +31,8 @@ forcedinline float biquad (Biquad& b, float x) noexcept
     }
     else
     {
-        y = 10.0f * stagemath::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) / 10.0f);
+        // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path.
+        y = 10.0f * stagemath::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) * 0.1f);
         b.x2 = b.x1;
         b.y2 = b.y1;
         b.x1 = x;
@@ -79,17 +80,34 @@ forcedinline float shaper (Waveshaper& w, float x, float blend) noexcept
 
     const auto v = x * w.inverseOutputGain * w.coefficient + (1.0f - w.coefficient) * w.state;
     const auto slope = v > 0.0f ? w.positiveSlope : w.negativeSlope;
-    const auto sign = v < 0.0f ? -1.0f : 1.0f;
     const auto u = v * slope;
 
-    const auto position = safeClamp (std::abs (u) / 7.5f * 999.0f, 0.0f, 1000.0f);
-    const auto i = (int) position;
-    const auto table = i >= shaperCurveSize - 1
-                         ? shaperCurve[shaperCurveSize - 1] * sign
-                         : (shaperCurve[(size_t) i] + (shaperCurve[(size_t) i + 1] - shaperCurve[(size_t) i]) * (position - (float) i)) * sign;
+    // The blend is 0 (pure tanh) or 1 (pure table) in most modes: t + (T - t) * 0 is t exactly,
+    // so the table is not read; at 1 the tanh drops out to within one rounding.
+    float shaped;
+    if (blend == 0.0f)
+    {
+        shaped = stagemath::tanh (u);
+    }
+    else
+    {
+        const auto sign = v < 0.0f ? -1.0f : 1.0f;
+        const auto position = safeClamp (std::abs (u) / 7.5f * 999.0f, 0.0f, 1000.0f);
+        const auto i = (int) position;
+        const auto table = i >= shaperCurveSize - 1
+                             ? shaperCurve[shaperCurveSize - 1] * sign
+                             : (shaperCurve[(size_t) i] + (shaperCurve[(size_t) i + 1] - shaperCurve[(size_t) i]) * (position - (float) i)) * sign;
+        if (blend == 1.0f)
+        {
+            shaped = table;
+        }
+        else
+        {
+            const auto t = stagemath::tanh (u);
+            shaped = t + (table - t) * blend;
+        }
+    }
 
-    // At blend 1 the tanh drops out of the blend (to within one rounding), so it is not computed.
-    const auto shaped = blend == 1.0f ? table : [&] { const auto t = stagemath::tanh (u); return t + (table - t) * blend; }();
     w.state = shaped / slope;
     return w.state * w.outputGain;
 }
@@ -119,5 +137,44 @@ forcedinline void oversampleFrames (OversamplingFilter& left, OversamplingFilter
         leftFrame[n] = oversample (left, leftFrame[n]);
         rightFrame[n] = oversample (right, rightFrame[n]);
     }
+}
+} // namespace fastkernel
+
+// Both filters of a left/right pair always get the same set-up: compute it once and copy the
+// coefficients (not the signal state) to the other channel.
+namespace fastkernel
+{
+inline void copySetUp (const SvfFilter& from, SvfFilter& to) noexcept
+{
+    to.g = from.g;
+    to.h = from.h;
+    to.damping = from.damping;
+    to.saturation = from.saturation;
+    to.highGain = from.highGain;
+    to.lowGain = from.lowGain;
+    to.onePoleMode = from.onePoleMode;
+    to.ready = from.ready;
+}
+
+inline void copySetUp (const Biquad& from, Biquad& to) noexcept
+{
+    to.b0 = from.b0;
+    to.b1 = from.b1;
+    to.b2 = from.b2;
+    to.a1 = from.a1;
+    to.a2 = from.a2;
+    to.wetGain = from.wetGain;
+    to.dryGain = from.dryGain;
+    to.onePoleMode = from.onePoleMode;
+    to.ready = from.ready;
+}
+
+// Runs a setter on the left filter of pair j and gives the right one the same set-up. Both
+// filters of a pair share their rate, so the setter would compute the same values twice.
+template <typename Filter, typename Setter>
+inline void setPair (Filter* filters, int pair, Setter&& set)
+{
+    set (filters[2 * pair]);
+    copySetUp (filters[2 * pair], filters[2 * pair + 1]);
 }
 } // namespace fastkernel

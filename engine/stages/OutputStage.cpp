@@ -79,13 +79,14 @@ void SkervanAudioProcessor::updateCleanupFilters()
     const auto mudCutoff = juce::jmax (0.01f, 20.0f + 0.33f * cleanupMudFrequency * cleanupMudAmount);
     const auto shrillCutoff = juce::jmax (0.01f, 18000.0f - (18000.0f - cleanupShrillFrequency) * cleanupShrillAmount * 0.667f);
 
-    for (int c = 0; c < 2; ++c)
-    {
-        mudHighpass[c].setCutoff (mudCutoff, sampleRate);
-        mudPeak[c].setPeak (cleanupMudFrequency, 2.0f, -6.0f * cleanupMudAmount);
-        shrillLowpass[c].setCutoff (shrillCutoff, sampleRate);
-        shrillPeak[c].setPeak (cleanupShrillFrequency, 2.0f, -9.0f * cleanupShrillAmount);
-    }
+    mudHighpass[0].setCutoff (mudCutoff, sampleRate);
+    mudHighpass[1].coefficient = mudHighpass[0].coefficient;
+    mudHighpass[1].enabled = true;
+    shrillLowpass[0].setCutoff (shrillCutoff, sampleRate);
+    shrillLowpass[1].coefficient = shrillLowpass[0].coefficient;
+    shrillLowpass[1].enabled = true;
+    fastkernel::setPair (mudPeak, 0, [this] (Biquad& b) { b.setPeak (cleanupMudFrequency, 2.0f, -6.0f * cleanupMudAmount); });
+    fastkernel::setPair (shrillPeak, 0, [this] (Biquad& b) { b.setPeak (cleanupShrillFrequency, 2.0f, -9.0f * cleanupShrillAmount); });
 }
 
 void SkervanAudioProcessor::processPostEq (float& left, float& right)

@@ -41,36 +41,32 @@ void SkervanAudioProcessor::updateToneFilters()
         case 0: // "High Cut"
         {
             const auto cutoff = juce::jmax (0.01f, midiNoteToHz (51.8f * t * t + 83.2f));
-            for (auto& filter : toneFilters)
-                filter.setOnePole (cutoff, 4.0f);
+            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setOnePole (cutoff, 4.0f); });
             break;
         }
         case 1: // "Low Cut": most resonant at mid travel
         {
             const auto cutoff = 8.1758f * std::pow (2.0f, 10.0f * t);
             const auto resonance = 0.333f * std::sin (3.14159f * t);
-            for (auto& filter : toneFilters)
-                filter.setResonant (cutoff, resonance, 4.0f);
+            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setResonant (cutoff, resonance, 4.0f); });
             break;
         }
         case 2: // "Tilt"
-            for (auto& filter : toneFilters)
-                filter.setShelf (750.0f, 1.0f, 12.0f - 24.0f * t, 0.0f);
+            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setShelf (750.0f, 1.0f, 12.0f - 24.0f * t, 0.0f); });
             tiltScale = std::pow (10.0f, -std::fabs (12.0f * t - 6.0f) / 20.0f);
             break;
         case 4: // "Mid"
-            toneBiquads[0].setPeak (750.0f, 3.0f, 24.0f * t - 12.0f);
-            toneBiquads[1].setPeak (750.0f, 3.0f, 24.0f * t - 12.0f);
+            fastkernel::setPair (toneBiquads, 0, [=] (Biquad& b) { b.setPeak (750.0f, 3.0f, 24.0f * t - 12.0f); });
             break;
         case 5: // "Resample"
         {
             // Capped only where the sample rate lies below the clock's own rate.
             const auto rate = juce::jmin (midiNoteToHz (72.0f * t + 73.0f), sampleRate);
             resampleStep = rate / sampleRate;
-            for (auto& filter : toneFilters)
-                filter.setResonant (rate, 0.0f, -1.0f);
-            for (auto& biquad : toneBiquads)
-                setToneLowpass (biquad, rate);
+            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setResonant (rate, 0.0f, -1.0f); });
+            setToneLowpass (toneBiquads[0], rate);
+            for (int i = 1; i < 6; ++i)
+                fastkernel::copySetUp (toneBiquads[0], toneBiquads[i]);
             break;
         }
         default: // "Big Fuzz" reads the amount per sample
