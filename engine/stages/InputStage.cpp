@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 
 void SkervanAudioProcessor::processInputStage (float& left, float& right)
 {
@@ -49,16 +50,29 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
     left = inputDcBlocker[0].processSample (left);
     right = inputDcBlocker[1].processSample (right);
 
+    // Left and right side by side: two independent chains the processor can overlap. The filters'
+    // saturation (filter modes) uses the fast tanh, within 1e-6 of the library's.
+    auto* f = eqFilters;
+    fastkernel::svf (f[0], left);
+    fastkernel::svf (f[1], right);
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
-    float* const pair[2] = { &left, &right };
-    for (int c = 0; c < 2; ++c)
+    if (filterMode)
     {
-        auto& lowFilter = eqFilters[c];
-        auto& highFilter = eqFilters[2 + c];
-        lowFilter.processSample (*pair[c]);
-        *pair[c] = filterMode ? lowFilter.getLowpass() : lowFilter.getOutputOverGain();
-        highFilter.processSample (*pair[c]);
-        *pair[c] = filterMode ? highFilter.getHighpass() : highFilter.getOutputTimesGain();
+        left = f[0].getLowpass();
+        right = f[1].getLowpass();
+        fastkernel::svf (f[2], left);
+        fastkernel::svf (f[3], right);
+        left = f[2].getHighpass();
+        right = f[3].getHighpass();
+    }
+    else
+    {
+        left = f[0].getOutputOverGain();
+        right = f[1].getOutputOverGain();
+        fastkernel::svf (f[2], left);
+        fastkernel::svf (f[3], right);
+        left = f[2].getOutputTimesGain();
+        right = f[3].getOutputTimesGain();
     }
 
     if (feedbackMuted)
@@ -80,7 +94,18 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
 
 void SkervanAudioProcessor::updateEqFilters()
 {
-    if (currentEqMode == 2 || currentEqMode == 3)
+    // Runs at every control tick, but the amounts rarely move: set the filters up again only when
+    // an input changed or a new sample rate left them unset (the same inputs give the same
+    // coefficients).
+    const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
+    const float setup[3] = { filterMode ? 1.0f : 0.0f, eqLowAmount, eqHighAmount };
+    const auto allReady = std::all_of (std::begin (eqFilters), std::end (eqFilters),
+                                       [] (const SvfFilter& f) { return f.ready; });
+    if (allReady && std::equal (std::begin (setup), std::end (setup), std::begin (lastEqSetup)))
+        return;
+    std::copy (std::begin (setup), std::end (setup), std::begin (lastEqSetup));
+
+    if (filterMode)
     {
         const auto low = midiNoteToHz (eqLowAmount * 91.7263f + 3.4868f);
         const auto high = midiNoteToHz (eqHighAmount * 55.0196f + 83.2131f);
