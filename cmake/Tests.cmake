@@ -14,7 +14,7 @@ target_compile_definitions(ZoltTests PRIVATE
 set(ZOLT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 gtest_discover_tests(ZoltTests
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
+    PROPERTIES ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${CMAKE_SOURCE_DIR}/presets;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
 
 # The test host runs against the freshly built Zolt.vst3.
 add_test(NAME TestHost.Info
@@ -22,4 +22,4 @@ add_test(NAME TestHost.Info
 add_test(NAME TestHost.Render
     COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio)
 set_tests_properties(TestHost.Info TestHost.Render PROPERTIES
-    ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
+    ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${CMAKE_SOURCE_DIR}/presets;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")

@@ -1,0 +1,188 @@
+#include "engine/SafeXml.h"
+
+#if ! JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
+namespace SafeXml
+{
+namespace
+{
+constexpr juce::uint32 binaryXmlMagic = 0x21324356;
+
+// Skips to just past the terminator; false when the text ends first.
+bool skipPast (const char*& p, const char* terminator)
+{
+    const auto* found = std::strstr (p, terminator);
+    if (found == nullptr)
+        return false;
+    p = found + std::strlen (terminator);
+    return true;
+}
+
+bool startsWith (const char* p, const char* prefix)
+{
+    return std::strncmp (p, prefix, std::strlen (prefix)) == 0;
+}
+
+bool startsWithIgnoringCase (const char* p, const char* prefix)
+{
+    for (; *prefix != 0; ++p, ++prefix)
+        if (juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (unsigned char) *p)
+            != (juce::juce_wchar) (unsigned char) *prefix)
+            return false;
+    return true;
+}
+} // namespace
+
+int nestingDepth (const juce::String& text)
+{
+    const auto* p = text.toRawUTF8();
+    int depth = 0, deepest = 0;
+
+    while (*p != 0)
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (startsWith (p, "<?"))
+        {
+            if (! skipPast (p, "?>"))
+                return -1;
+        }
+        else if (startsWith (p, "<!--"))
+        {
+            if (! skipPast (p, "-->"))
+                return -1;
+        }
+        else if (startsWith (p, "<![CDATA["))
+        {
+            if (! skipPast (p, "]]>"))
+                return -1;
+        }
+        else if (startsWithIgnoringCase (p, "<!doctype") || startsWith (p, "<!"))
+        {
+            return -1;
+        }
+        else
+        {
+            const bool closing = p[1] == '/';
+            char quote = 0;
+            char previous = 0;
+            for (++p; *p != 0 && (quote != 0 || *p != '>'); ++p)
+            {
+                if (quote != 0)
+                    quote = (*p == quote) ? 0 : quote;
+                else if (*p == '"' || *p == '\'')
+                    quote = *p;
+                if (quote == 0 && *p != '\'' && *p != '"' && ! juce::CharacterFunctions::isWhitespace (*p))
+                    previous = *p;
+            }
+            if (*p == 0)
+                return -1;
+            ++p;
+
+            if (closing)
+                depth = juce::jmax (0, depth - 1);
+            else if (previous != '/')
+                deepest = juce::jmax (deepest, ++depth);
+            else
+                deepest = juce::jmax (deepest, depth + 1);
+        }
+    }
+    return deepest;
+}
+
+std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > (size_t) maxDocumentBytes)
+        return {};
+
+    const auto depth = nestingDepth (text);
+    if (depth < 0 || depth > maxNestingDepth)
+        return {};
+
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty())
+        return false;
+#if JUCE_WINDOWS
+    return file.existsAsFile();
+#else
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+#endif
+}
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    if (! isRegularFile (file))
+        return {};
+
+    juce::MemoryBlock bytes;
+#if JUCE_WINDOWS
+    if (file.getSize() > maxDocumentBytes || ! file.loadFileAsData (bytes) || bytes.getSize() > (size_t) maxDocumentBytes)
+        return {};
+#else
+    // Opened without blocking and checked again on the open handle, so that a file swapped for a
+    // FIFO after the first check cannot hang the caller.
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+
+    struct stat info {};
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maxDocumentBytes;
+    if (ok)
+    {
+        bytes.setSize ((size_t) maxDocumentBytes + 1);
+        size_t total = 0;
+        for (;;)
+        {
+            const auto n = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
+            if (n <= 0)
+            {
+                ok = n == 0;
+                break;
+            }
+            total += (size_t) n;
+            if (total > (size_t) maxDocumentBytes)
+            {
+                ok = false;
+                break;
+            }
+        }
+        bytes.setSize (total);
+    }
+    ::close (fd);
+    if (! ok)
+        return {};
+#endif
+
+    return parseText (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> parseBinaryChunk (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
+        return {};
+
+    const auto stringLength = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (stringLength <= 0)
+        return {};
+
+    const auto length = juce::jmin (sizeInBytes - 8, stringLength);
+    if (length > maxDocumentBytes)
+        return {};
+
+    return parseText (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length));
+}
+} // namespace SafeXml
