@@ -231,6 +231,13 @@ public:
     //==========================================================================================
     // Modulation sources [audio].
     float lfoPhase = 0.0f;
+    // Histories for the editor's scopes: the message thread reads them while the audio thread
+    // writes them, one relaxed store per entry.
+    static constexpr int historyLength = 3000;
+    std::atomic<float> envHistory[historyLength] {};
+    std::atomic<float> lfoHistory[historyLength] {};
+    std::atomic<float> seqHistory[historyLength] {};
+    std::atomic<int> historyWriteIndex { 0 };
 
 
     //==========================================================================================
