@@ -20,8 +20,11 @@ struct TempFolder
 
     juce::File file (const juce::String& name, const juce::String& content = {}) const
     {
+        // Written in place (no temporary file beside it), so that any valid name works.
         auto f = folder.getChildFile (name);
-        f.replaceWithText (content, false, false, nullptr);
+        f.create();
+        juce::FileOutputStream out (f);
+        out.writeText (content, false, false, nullptr);
         return f;
     }
 
