@@ -1,12 +1,23 @@
 #include "engine/PluginProcessor.h"
 
+namespace
+{
+// Host positions beyond this many quarter notes (years of music) are not real positions.
+constexpr double maxPlausiblePosition = 1.0e9;
+
+float finiteOrSilence (float x)
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+} // namespace
+
 void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
-
     const auto numChannels = buffer.getNumChannels();
     const auto numSamples = buffer.getNumSamples();
-    if (numChannels == 0 || numSamples == 0)
+
+    // Nothing to read or write: publishing averages over zero samples would publish NaN.
+    if (numChannels == 0 || numSamples <= 0)
         return;
 
     if (! prepared)
@@ -15,10 +26,187 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
     }
 
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto hostRate = getSampleRate();
+    if (hostRate > 0.0 && std::isfinite (hostRate) && (float) hostRate != sampleRate)
+    {
+        reprepareForSampleRate (hostRate);
+        buffer.clear();
+        return;
+    }
+
     updateChangedGroups();
+
+    if (optionsChanged.load())
+    {
+        optionsChanged.store (false);
+        gainReductionInUse = gainReductionSetting.load();
+        muteFeedbackInUse = muteFeedbackSetting.load();
+        gainCompensationPending = true;
+    }
+
     snapSmoothers = false;
 
-    // A mono input feeds both channels.
-    if (numChannels > 1 && getTotalNumInputChannels() == 1)
-        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numOutputs = juce::jmin (getTotalNumOutputChannels(), numChannels);
+    stereoInput = numInputs > 1 && numChannels > 1;
+
+    for (int channel = numInputs; channel < numOutputs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    readTransport();
+
+    if (meterPeaksRead.load())
+    {
+        std::fill (std::begin (runningPeaks), std::end (runningPeaks), 0.0f);
+        meterPeaksRead.store (false);
+    }
+
+    std::fill (std::begin (blockSums), std::end (blockSums), 0.0);
+
+    seqDataInUse.store (true);
+    std::copy (std::begin (seqValues), std::end (seqValues), std::begin (seqValuesCopy));
+    std::copy (std::begin (seqCurves), std::end (seqCurves), std::begin (seqCurvesCopy));
+    seqDataInUse.store (false);
+
+    // The limiter's gain buffer holds one prepared block: longer host blocks go in pieces.
+    const auto piece = juce::jmax (1, preparedBlockSize);
+    for (int start = 0; start < numSamples; start += piece)
+    {
+        const auto length = juce::jmin (piece, numSamples - start);
+        limiterActive = false;
+        processSampleRoad (buffer, start, length, numOutputs);
+
+        if (limiterActive && effectOn)
+        {
+            float* channels[2] = { buffer.getWritePointer (0, start),
+                                   buffer.getWritePointer (juce::jmin (1, numChannels - 1), start) };
+            juce::AudioBuffer<float> stretch (channels, juce::jmin (2, numChannels), length);
+            runLimiterPass (stretch, length);
+        }
+    }
+
+    publishBlockValues (numSamples);
+}
+
+void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                               int numOutputs)
+{
+    auto* left = buffer.getWritePointer (0, start);
+    auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, start) : nullptr;
+    const auto* rightIn = stereoInput ? right : left;
+    const auto writeRight = numOutputs > 1 && right != nullptr;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A broken sample from the host is silence here, so that no filter state latches NaN.
+        auto l = finiteOrSilence (left[i]);
+        auto r = finiteOrSilence (rightIn[i]);
+
+        processInputStage (l, r);
+        runEnvelopeFollower (inputMid);
+
+        if (modTickCounter == 0)
+            runModulationTick();
+
+        if (controlTickCounter == 0)
+            runControlTick();
+
+        if (gainCompensationPending)
+            updateGainCompensation();
+
+        blockSums[0] += driveAmount;
+        blockSums[1] += toneAmount;
+        blockSums[2] += (feedbackAmount / feedbackScale + 1.0f) * 0.5f;
+        blockSums[3] += outputLevel;
+
+        if (effectOn)
+        {
+            processInputEqAndFeedback (l, r);
+            processDriveStage (l, r);
+            processDistortionStage (l, r);
+            processToneStage (l, r);
+            processPostEq (l, r);
+        }
+
+        // Stores the feedback memory even while the effect is off; the rest only while it is on.
+        processOutputStage (l, r, drySample[0], drySample[1]);
+
+        const auto monoOutput = (l + r) * 0.5f;
+        captureWaveformSample (monoOutput);
+        pushSpectrumSamples (monoOutput, (drySample[0] + drySample[1]) * 0.5f);
+
+        if (! (limiterActive && effectOn))
+        {
+            runningPeaks[2] = juce::jmax (runningPeaks[2], std::abs (l));
+            runningPeaks[3] = juce::jmax (runningPeaks[3], std::abs (r));
+        }
+
+        left[i] = l;
+        if (writeRight)
+            right[i] = r;
+
+        if (++modTickCounter >= modTickDivisor)
+            modTickCounter = 0;
+        if (++controlTickCounter >= controlTickDivisor)
+            controlTickCounter = 0;
+
+        ppqPosition += ppqAdvancePerSample;
+    }
+
+    // A runaway tempo must not run the position off to infinity.
+    if (! (std::abs (ppqPosition) < maxPlausiblePosition))
+        ppqPosition = 0.0;
+}
+
+void SkervanAudioProcessor::readTransport()
+{
+    auto bpm = 120.0;
+
+    if (auto* playHead = getPlayHead())
+    {
+        if (const auto position = playHead->getPosition())
+        {
+            if (const auto hostBpm = position->getBpm(); hostBpm.hasValue() && std::isfinite (*hostBpm) && *hostBpm > 0.0)
+                bpm = *hostBpm;
+
+            if (! position->getIsPlaying())
+            {
+                feedbackMuted = muteFeedbackInUse;
+            }
+            else
+            {
+                feedbackMuted = false;
+                if (const auto ppq = position->getPpqPosition();
+                    ppq.hasValue() && std::isfinite (*ppq) && std::abs (*ppq) < maxPlausiblePosition)
+                    ppqPosition = *ppq;
+            }
+        }
+    }
+
+    const auto secondsPerBeat = 60.0 / bpm;
+    beatsPerSecond = 1.0 / secondsPerBeat;
+    ppqAdvancePerSample = 1.0 / ((double) sampleRate * secondsPerBeat);
+}
+
+void SkervanAudioProcessor::reprepareForSampleRate (double newRate)
+{
+    snapSmoothers = true;
+    setupForSampleRate (newRate, preparedBlockSize);
+    reset();
+    updateAllParameters();
+}
+
+void SkervanAudioProcessor::publishBlockValues (int numSamples)
+{
+    const auto n = (double) numSamples;
+    toneModDisplay.current.store ((float) (blockSums[1] / n));
+    driveModDisplay.current.store ((float) (blockSums[0] / n));
+    feedbackModDisplay.current.store ((float) (blockSums[2] / n));
+    outputModDisplay.current.store ((float) (blockSums[3] / n));
+    seqPosition.store (seqStepPosition);
+
+    for (size_t i = 0; i < meterPeaks.size(); ++i)
+        meterPeaks[i].store (runningPeaks[i]);
 }

@@ -196,7 +196,10 @@ void SkervanAudioProcessor::createModScopePath (juce::Path& path, juce::Rectangl
 {
     path.clear();
 
-    const auto* history = source == 0 ? envHistory : source == 1 ? lfoHistory : source == 2 ? seqHistory : nullptr;
+    const auto* history = source == 0   ? envHistory.data()
+                          : source == 1 ? lfoHistory.data()
+                          : source == 2 ? seqHistory.data()
+                                        : nullptr;
     if (history == nullptr)
         return;
 
@@ -204,7 +207,7 @@ void SkervanAudioProcessor::createModScopePath (juce::Path& path, juce::Rectangl
     const auto y0 = (float) bounds.getY() + 4.0f;
     const auto w = (float) juce::jmax (0, bounds.getWidth() - 8);
     const auto h = (float) juce::jmax (0, bounds.getHeight() - 8);
-    const auto entry = [history] (int k) { return (float) history[k]; };
+    const auto entry = [history] (int k) { return history[k].load (std::memory_order_relaxed); };
 
     auto y = h - h * entry (0) + y0;
     path.startNewSubPath (x0, y);

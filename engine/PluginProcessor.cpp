@@ -77,7 +77,9 @@ const juce::String SkervanAudioProcessor::getName() const { return "Zolt"; }
 
 void SkervanAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
-    setupForSampleRate (newSampleRate, maximumExpectedSamplesPerBlock);
+    // Remembered so that the callback can re-prepare for a new rate without reallocating.
+    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    setupForSampleRate (newSampleRate, preparedBlockSize);
     reset();
     updateAllParameters();
     prepared = true;
@@ -108,6 +110,11 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
     limiterFastCoefficient = (float) (1.0 - std::exp (-std::exp (9.1182375) / sr));
     limiterSlowCoefficient = (float) (1.0 - std::exp (-std::exp (4.60517) / sr));
 
+    for (auto& blocker : inputDcBlocker)
+        blocker.setCutoff (20.0f, sampleRate);
+    for (auto& filter : eqFilters)
+        filter.setSampleRate (sampleRate);
+
     waveformCaptureIndex = 0;
     waveformCaptureDone = false;
     waveformCaptureLength = juce::jmin (maxWaveformCaptureLength, juce::roundToInt (4.0 * sr / 440.0));
@@ -116,6 +123,15 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
 void SkervanAudioProcessor::reset()
 {
     snapSmoothers = true;
+
+    for (auto& blocker : inputDcBlocker)
+        blocker.reset();
+    for (auto& filter : eqFilters)
+        filter.reset();
+    feedbackMemory[0] = feedbackMemory[1] = 0.0f;
+    // Detector envelopes too: a reset must be a clean start, even after a burst of garbage.
+    envelopeLevel = 0.0f;
+    gateEnvelope = 0.0f;
 
     for (auto* smoother : smoothers)
         smoother->reset (controlRate, smoothingTimeSeconds);

@@ -8,6 +8,14 @@
 #include "engine/ModDisplayValues.h"
 #include "engine/ParameterListener.h"
 #include "engine/PluginParameters.h"
+#include "engine/dsp/Biquad.h"
+#include "engine/dsp/LookupTables.h"
+#include "engine/dsp/MathHelpers.h"
+#include "engine/dsp/OnePoleFilter.h"
+#include "engine/dsp/OversamplingFilter.h"
+#include "engine/dsp/PeakDetector.h"
+#include "engine/dsp/SvfFilter.h"
+#include "engine/dsp/Waveshaper.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
 // file, the whole signal-chain state and what it publishes for the editor.
@@ -226,24 +234,90 @@ public:
 
     //==========================================================================================
     // Audio callback and transport [audio].
+    // Steps of the per-sample road that are not a stage of their own.
+    void processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void readTransport();
+    // Brings the set-up to the host's new rate without allocating: reuses the buffers sized by
+    // the last prepareToPlay.
+    void reprepareForSampleRate (double newRate);
+    void publishBlockValues (int numSamples);
+
+    bool feedbackMuted = false;
+    double ppqPosition = 0.0;          // quarter notes; follows the host while it plays
+    double beatsPerSecond = 2.0;       // of the current block
+    double ppqAdvancePerSample = 0.0;
+    float runningPeaks[4] {};          // input L, input R, output L, output R
+    bool gainCompensationPending = false;
+    bool stereoInput = false;          // the block's input has more than one channel
+    // Block size of the last prepareToPlay: longer host blocks are processed in pieces of it.
+    int preparedBlockSize = 0;
 
 
     //==========================================================================================
     // Modulation sources [audio].
+    void runEnvelopeFollower (float mid);
+    void runModulationTick();
+    void runControlTick();
+    void runSequencer();
+    void runLfos();
+    void writeHistories();
+    float modLfoShape (int shape, float phase, float offset, bool halfSine) const;
+
+    float envelopeLevel = 0.0f;
+    float seqValuesCopy[numSeqPoints] {};
+    float seqCurvesCopy[numSeqPoints] {};
+    float seqStepPosition = 0.0f;
+    float seqOutput = 0.0f;
+    static constexpr float seqCurveScale = 50.0f;
+    float modLfoPhase = 0.0f;
+    float modLfoOutput = 0.0f;
+    float lfoAmplitude = 1.0f;
+    float lfoRateMultiplier = 1.0f;
     float lfoPhase = 0.0f;
-    // Histories for the editor's scopes: the message thread reads them while the audio thread
-    // writes them, one relaxed store per entry.
+    float lfoOutput = 0.0f;
+    static constexpr int numLfoRates = 16;
+
+    // Read by the modulation scopes on the message thread while written here: every entry and the
+    // index are single relaxed atomics.
     static constexpr int historyLength = 3000;
-    std::atomic<float> envHistory[historyLength] {};
-    std::atomic<float> lfoHistory[historyLength] {};
-    std::atomic<float> seqHistory[historyLength] {};
+    std::array<std::atomic<float>, historyLength> envHistory {};
+    std::array<std::atomic<float>, historyLength> lfoHistory {};
+    std::array<std::atomic<float>, historyLength> seqHistory {};
     std::atomic<int> historyWriteIndex { 0 };
+
+    float lastDriveAmount = 0.0f;      // -1 forces a drive-filter update
+    float toneAmount = 0.0f;
+    float lastToneAmount = 0.0f;       // -1 forces a tone-filter update
+    float feedbackAmount = 0.0f;       // already scaled by feedbackScale
+    static constexpr float feedbackScale = 0.05f;
+    float eqLowAmount = 0.0f;
+    float eqHighAmount = 0.0f;
+    float outputLevel = 0.0f;          // linear
+    float cleanupMudFrequency = 0.0f;
+    float cleanupMudAmount = 0.0f;
+    float cleanupShrillFrequency = 0.0f;
+    float cleanupShrillAmount = 0.0f;
+    float mixSquared = 0.0f;
+    // drive, tone, feedback (0..1) and output level, summed over the block for the displays
+    double blockSums[4] {};
 
 
     //==========================================================================================
     // Input stage, gate and input EQ [audio].
+    void processInputStage (float& left, float& right);
+    void processInputEqAndFeedback (float& left, float& right);
+
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
+    float drySample[2] {};
+    float inputMid = 0.0f;
+    float inputSide = 0.0f;
+    float gateEnvelope = 0.0f;
+    float gateGain = 1.0f;
+    OnePoleFilter inputDcBlocker[2];
+    // 0-3: input EQ (two left/right pairs); 4-7: the post EQ's makeup pairs.
+    SvfFilter eqFilters[8];
+    float feedbackMemory[2] {};
 
 
     //==========================================================================================
@@ -252,6 +326,7 @@ public:
 
     //==========================================================================================
     // Distortion stage and its gain compensation [audio].
+    float bigFuzzMidGain = 1.0f;       // "Big Fuzz" middle band; set by the control tick from the drive
 
 
     //==========================================================================================
@@ -263,6 +338,7 @@ public:
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
     float limiterSlowCoefficient = 0.0f;
+    bool limiterActive = false;       // set by the first sample in "Limit"; cleared every block
 
 
     //==========================================================================================

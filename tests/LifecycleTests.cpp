@@ -43,7 +43,8 @@ TEST (Lifecycle, PerRateSetUp)
         block.clear();
         p.processBlock (block, host.midi);
         host.set ("drive", 10.0f);
-        p.processBlock (block, host.midi);
+        // The group update alone: a processed block would already step the ramp at low rates.
+        p.updateChangedGroups();
         EXPECT_FLOAT_EQ (p.driveSmoother.getTargetValue(), 0.1f);
         int steps = 0;
         while (p.driveSmoother.isSmoothing() && steps < 100000)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/AllocationCounter.h"
 #include "engine/PluginProcessor.h"
 
 // Drives the processor the way a host does: buses enabled, a play head of our own, blocks of any
@@ -32,10 +33,13 @@ struct FakePlayHead : juce::AudioPlayHead
 
 struct Harness
 {
-    explicit Harness (double rate = 48000.0, int block = 512, bool prepare = true)
+    // inputChannels 1 gives a mono-in, stereo-out instance.
+    explicit Harness (double rate = 48000.0, int block = 512, bool prepare = true, int inputChannels = 2)
         : sampleRate (rate), blockSize (block)
     {
         processor.enableAllBuses();
+        if (inputChannels != 2)
+            processor.setPlayConfigDetails (inputChannels, 2, rate, block);
         processor.setPlayHead (&playHead);
         if (prepare)
             prepareToPlay();
@@ -57,6 +61,26 @@ struct Harness
         p->setValueNotifyingHost (p->convertTo0to1 (value));
     }
 
+    // The host switches its rate without preparing again (some hosts do).
+    void changeRateWithoutPreparing (double rate)
+    {
+        sampleRate = rate;
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+    }
+
+    // Sets a parameter and runs one block so that the processor takes it over.
+    void apply (const juce::String& id, float value)
+    {
+        set (id, value);
+        juce::AudioBuffer<float> one (2, 1);
+        one.clear();
+        process (one);
+    }
+
+    // Heap allocations and frees counted inside processBlock, summed over every block processed
+    // through process(); tests zero it where they start counting.
+    long allocations = 0;
+
     // Processes the buffer in place in host-sized blocks; advances the play head when playing.
     void process (juce::AudioBuffer<float>& buffer, int block = 0)
     {
@@ -65,7 +89,11 @@ struct Harness
         {
             const auto n = juce::jmin (block, buffer.getNumSamples() - start);
             juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
-            processor.processBlock (view, midi);
+            {
+                AllocationScope scope;
+                processor.processBlock (view, midi);
+                allocations += scope.count();
+            }
             if (playHead.playing)
             {
                 playHead.timeInSamples += n;

@@ -48,7 +48,7 @@ void Biquad::setPeak (float frequency, float bandwidth, float gainDb) noexcept
     b1 = 0.0f;
     dryGain = 1.0f;
     const auto w = 2.0f * dspPi * f * inverseSampleRate;
-    const auto gain = decibelsToGain (gainDb);
+    const auto gain = levelFromDecibels (gainDb);
     const auto t = std::tan (w / (2.0f * (f / maxFrequency + bandwidth))) * 4.0f / (gain + 1.0f);
     const auto c = 0.5f * (1.0f - t) / (1.0f + t);
     b0 = 0.5f - c;

@@ -116,7 +116,7 @@ inline void allocateFloatBuffer (juce::HeapBlock<float>& buffer, int n)
 }
 
 // 10^(dB/20), with -100 dB and below (and NaN) as silence.
-inline float decibelsToGain (float dB) noexcept
+inline float levelFromDecibels (float dB) noexcept
 {
     return dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
 }

@@ -56,7 +56,7 @@ struct SvfFilter
         onePoleMode = false;
         saturation = -1.0f;
         const auto b = (gainDb - offsetDb) * -0.5f;
-        const auto d = decibelsToGain (b);
+        const auto d = levelFromDecibels (b);
         highGain = d * d;
         lowGain = 1.0f / highGain;
         const auto f = std::pow (2.0f, safeClamp (slope, 0.0f, 1.0f));
@@ -105,7 +105,7 @@ struct SvfFilter
 
     float getBell (float gainDb) const noexcept
     {
-        return lastInput + (decibelsToGain (gainDb) - 1.0f) * bandTimesDamping;
+        return lastInput + (levelFromDecibels (gainDb) - 1.0f) * bandTimesDamping;
     }
 
     void reset() noexcept
