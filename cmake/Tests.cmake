@@ -32,5 +32,10 @@ add_test(NAME TestHost.Info
     COMMAND ZoltTestHost info --plugin "$<TARGET_FILE:Zolt_VST3>" --check "${CMAKE_SOURCE_DIR}/tests/golden/parameters.txt")
 add_test(NAME TestHost.Render
     COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio)
-set_tests_properties(TestHost.Info TestHost.Render PROPERTIES
+add_test(NAME TestHost.RoundTrip
+    COMMAND ZoltTestHost roundtrip --plugin "$<TARGET_FILE:Zolt_VST3>")
+add_test(NAME TestHost.RenderPreset
+    COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --preset "${CMAKE_SOURCE_DIR}/presets/Fuzz/Wall of Fuzz.mrlx"
+        --out "${CMAKE_BINARY_DIR}/test-render-preset.wav" --expect-audio)
+set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
