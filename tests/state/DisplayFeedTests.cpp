@@ -284,3 +284,29 @@ TEST (DisplayFeeds, ModScopePaths)
     EXPECT_FLOAT_EQ (points.front().y, 74.0f); // history 0 at the bottom
     EXPECT_LT (points.back().y, 30.0f);         // near the top at the right
 }
+
+TEST (DisplayFeeds, FedByTheAudioCallback)
+{
+    test::Harness host;
+    auto& p = host.processor;
+    juce::Path waveform, in, out;
+    p.createWaveformPathAt (waveform, 20.0f, { 0, 0 }, 1000); // starts a capture
+
+    auto audio = test::sine (host.sampleRate, 1000.0, 4096, 0.5f);
+    host.process (audio);
+
+    EXPECT_TRUE (p.waveformCaptureDone.load());
+    EXPECT_TRUE (p.spectrumFrameReady.load());
+    p.createSpectrumPaths (in, out, { 0, 0, 256, 100 });
+    p.createWaveformPathAt (waveform, 20.0f, { 0, 0 }, 1010);
+    EXPECT_GT (summarise (waveform).points.size(), 0u);
+    EXPECT_LT (in.getBounds().getY(), 100.0f);  // the dry sine shows in the input spectrum
+    EXPECT_LT (out.getBounds().getY(), 100.0f);
+
+    // The callback's own re-preparation for a new host rate restarts the capture.
+    host.sampleRate = 96000.0;
+    p.setRateAndBufferSizeDetails (96000.0, host.blockSize);
+    auto more = test::sine (host.sampleRate, 1000.0, 512);
+    host.process (more);
+    EXPECT_EQ (p.waveformCaptureLength.load(), 873);
+}
