@@ -65,9 +65,13 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     std::fill (std::begin (blockSums), std::end (blockSums), 0.0);
 
+    // Step data comes from files and the editor: a broken value must not reach the modulation.
     seqDataInUse.store (true);
-    std::copy (std::begin (seqValues), std::end (seqValues), std::begin (seqValuesCopy));
-    std::copy (std::begin (seqCurves), std::end (seqCurves), std::begin (seqCurvesCopy));
+    for (int i = 0; i < numSeqPoints; ++i)
+    {
+        seqValuesCopy[i] = finiteOrSilence (seqValues[i]);
+        seqCurvesCopy[i] = finiteOrSilence (seqCurves[i]);
+    }
     seqDataInUse.store (false);
 
     // The limiter's gain buffer holds one prepared block: longer host blocks go in pieces.

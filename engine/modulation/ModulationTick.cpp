@@ -29,7 +29,7 @@ void SkervanAudioProcessor::runSequencer()
     auto wrapped = std::fmod (whole, (double) length);
     if (wrapped < 0.0)
         wrapped += length;
-    const auto step = juce::jlimit (0, length - 1, (int) wrapped);
+    const auto step = safeIndex ((float) wrapped, length);
 
     seqStepPosition = (float) step + fraction;
 

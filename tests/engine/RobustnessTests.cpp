@@ -159,3 +159,18 @@ TEST (Robustness, AllocationCounterSeesHeapUse)
     }
     EXPECT_EQ (scope.count(), 2);
 }
+
+TEST (Robustness, BrokenStepDataCountsAsZero)
+{
+    test::Harness host;
+    auto& p = host.processor;
+    host.set ("modSeqOut", 100.0f);
+    host.set ("modSeqDrive", 100.0f);
+    std::fill (std::begin (p.seqValues), std::end (p.seqValues), std::numeric_limits<float>::quiet_NaN());
+    std::fill (std::begin (p.seqCurves), std::end (p.seqCurves), std::numeric_limits<float>::infinity());
+    auto buffer = test::sine (48000.0, 440.0, 4800);
+    host.process (buffer);
+    EXPECT_TRUE (test::allFinite (buffer));
+    EXPECT_EQ (p.seqOutput, 0.0f);
+    EXPECT_FLOAT_EQ (p.outputModDisplay.current.load(), 1.0f);
+}
