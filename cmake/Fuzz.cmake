@@ -26,7 +26,6 @@ if(ZOLT_FUZZ)
 
     add_executable(ZoltStateFuzzer "${ZOLT_FUZZ_DIR}/StateFuzzTarget.cpp")
     zolt_link_shared_code(ZoltStateFuzzer)
-    target_link_libraries(ZoltStateFuzzer PRIVATE juce::juce_gui_basics)
     target_compile_options(ZoltStateFuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(ZoltStateFuzzer PRIVATE -fsanitize=fuzzer)
 else()

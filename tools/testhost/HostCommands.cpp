@@ -153,7 +153,20 @@ bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
 
     juce::MemoryBlock chunk;
     juce::AudioProcessor::copyXmlToBinary (state, chunk);
-    instance.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    const auto hostState = hostStateFromPluginChunk (chunk);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+    // The plug-in must now hold the file's values.
+    auto loaded = pluginXml (instance);
+    if (loaded == nullptr)
+        return false;
+    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+    {
+        auto* now = loaded->getChildByAttribute ("id", param->getStringAttribute ("id"));
+        if (now == nullptr
+            || std::abs (now->getDoubleAttribute ("value") - param->getDoubleAttribute ("value")) > 1.0e-3)
+            return false;
+    }
     return true;
 }
 
