@@ -1,5 +1,7 @@
 #include "engine/SafeXml.h"
 
+#include <optional>
+
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <sys/stat.h>
@@ -20,6 +22,61 @@ bool skipPast (const char*& p, const char* terminator)
         return false;
     p = found + std::strlen (terminator);
     return true;
+}
+
+// JUCE's strings trust their UTF-8: a broken multi-byte sequence at the end of the text makes the
+// parser read past the terminator. Outside text is therefore checked strictly before use.
+bool isValidUtf8 (const unsigned char* data, size_t size)
+{
+    for (size_t i = 0; i < size;)
+    {
+        const auto lead = data[i];
+        size_t extra = 0;
+        juce::uint32 minimum = 0;
+        if (lead < 0x80)
+            extra = 0;
+        else if ((lead & 0xe0) == 0xc0)
+            extra = 1, minimum = 0x80;
+        else if ((lead & 0xf0) == 0xe0)
+            extra = 2, minimum = 0x800;
+        else if ((lead & 0xf8) == 0xf0)
+            extra = 3, minimum = 0x10000;
+        else
+            return false;
+
+        if (extra > size - i - 1)
+            return false;
+
+        auto code = (juce::uint32) (extra == 0 ? lead : lead & (0x3f >> extra));
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((data[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (data[i + k] & 0x3f);
+        }
+        if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Text from raw bytes: UTF-16 with a byte-order mark is converted by JUCE, anything else must
+// be valid UTF-8 (an optional byte-order mark is skipped).
+std::optional<juce::String> textFromBytes (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    if (size >= 2 && ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff)))
+        return juce::String::createStringFromData (data, (int) size);
+
+    if (size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (! isValidUtf8 (bytes, size))
+        return std::nullopt;
+    return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) size);
 }
 
 bool startsWith (const char* p, const char* prefix)
@@ -167,7 +224,8 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
         return {};
 #endif
 
-    return parseText (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    const auto text = textFromBytes (bytes.getData(), bytes.getSize());
+    return text.has_value() ? parseText (*text) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> parseBinaryChunk (const void* data, int sizeInBytes)
@@ -183,6 +241,7 @@ std::unique_ptr<juce::XmlElement> parseBinaryChunk (const void* data, int sizeIn
     if (length > maxDocumentBytes)
         return {};
 
-    return parseText (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length));
+    const auto text = textFromBytes (static_cast<const char*> (data) + 8, (size_t) length);
+    return text.has_value() ? parseText (*text) : nullptr;
 }
 } // namespace SafeXml

@@ -5,7 +5,8 @@
 // Parsing of outside XML (host state chunks, preset files that users share) with limits.
 // JUCE's parser follows external entities into local files and recurses once per nesting level,
 // so a document is only handed to it after these checks: a size cap, no document type (and so
-// no entities of its own) and a bounded nesting depth. The text is always parsed from memory.
+// no entities of its own), a bounded nesting depth and strictly valid UTF-8 (JUCE's parser reads
+// past the end of text that ends in a broken sequence). The text is always parsed from memory.
 namespace SafeXml
 {
 constexpr int maxDocumentBytes = 1 << 20; // a real preset or chunk is a few kilobytes

@@ -157,3 +157,37 @@ TEST (HostileInput, FifoNamedLikeAPresetIsNeitherLoadedNorRemembered)
     EXPECT_EQ (p.getLastPreset().file, before);
 }
 #endif
+
+TEST (HostileInput, BrokenUtf8IsRejectedBeforeParsing)
+{
+    // A lead byte without its continuation at the very end made the parser read past the text.
+    TempFolder temp;
+    const char raw[] = "<Parameters pluginID=\"Zolt\" uiPage=\"1\"><PARAM id=\"drive\" value=\"20\"/>\xcd";
+    const auto size = sizeof (raw) - 1;
+
+    juce::MemoryBlock chunk;
+    juce::MemoryOutputStream out (chunk, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) size);
+    out.write (raw, size);
+    out.flush();
+
+    const auto file = temp.folder.getChildFile ("Broken.mrlx");
+    file.replaceWithData (raw, size);
+
+    SkervanAudioProcessor p;
+    const auto before = snapshot (p);
+    restore (p, chunk);
+    p.loadPresetFile (file);
+    EXPECT_EQ (snapshot (p), before);
+    EXPECT_EQ (p.editorPage, 0);
+    EXPECT_FALSE (p.newStateLoaded.load());
+
+    // Valid UTF-8, and UTF-16 with its byte-order mark, still load.
+    const auto utf16 = temp.folder.getChildFile ("Wide.mrlx");
+    utf16.replaceWithText (presetText ("pluginID=\"Zolt\"", "<PARAM id=\"drive\" value=\"20\"/>"), true, true, nullptr);
+    p.loadPresetFile (utf16);
+    EXPECT_FLOAT_EQ (valueOf (p, "drive"), 20.0f);
+    restore (p, binaryChunk (juce::String::fromUTF8 ("<Parameters uiPage=\"1\" note=\"\xc3\xa9\xe2\x82\xac\"/>")));
+    EXPECT_EQ (p.editorPage, 1);
+}
