@@ -10,7 +10,7 @@
 #   build-fuzz/ZoltStateFuzzer -max_total_time=60 -dict=tools/fuzz/state.dict fuzz-corpus tools/fuzz/corpus
 option(ZOLT_FUZZ "Build the libFuzzer target for the state and preset loaders (clang only)" OFF)
 
-if(NOT COMMAND zolt_link_shared_code)
+if((ZOLT_FUZZ OR ZOLT_BUILD_TESTS OR ZOLT_BUILD_TOOLS) AND NOT COMMAND zolt_link_shared_code)
     include(Tools)
 endif()
 
@@ -28,7 +28,7 @@ if(ZOLT_FUZZ)
     zolt_link_shared_code(ZoltStateFuzzer)
     target_compile_options(ZoltStateFuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(ZoltStateFuzzer PRIVATE -fsanitize=fuzzer)
-else()
+elseif(ZOLT_BUILD_TESTS OR ZOLT_BUILD_TOOLS)
     add_executable(ZoltFuzzReplay "${ZOLT_FUZZ_DIR}/StateFuzzTarget.cpp" "${ZOLT_FUZZ_DIR}/ReplayMain.cpp")
     zolt_link_shared_code(ZoltFuzzReplay)
 
