@@ -155,9 +155,30 @@ int nestingDepth (const juce::String& text)
     return deepest;
 }
 
+bool hasUnsafeMarkup (const juce::String& text)
+{
+    // Checked on the raw characters, whatever a tokenizer would make of broken markup: after an
+    // error JUCE's parser resumes at the next '<', so every '<' can open a level of recursion.
+    int brackets = 0;
+    bool elementSeen = false;
+    for (const auto* p = text.toRawUTF8(); *p != 0; ++p)
+    {
+        if (*p != '<')
+            continue;
+        if (++brackets > maxMarkupBrackets)
+            return true;
+        if (p[1] == '!' && ! startsWith (p, "<!--") && ! startsWith (p, "<![CDATA["))
+            return true; // document types, entities and the like
+        if (p[1] == '?' && elementSeen)
+            return true;
+        elementSeen = elementSeen || (p[1] != '?' && p[1] != '!');
+    }
+    return false;
+}
+
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > (size_t) maxDocumentBytes)
+    if (text.getNumBytesAsUTF8() > (size_t) maxDocumentBytes || hasUnsafeMarkup (text))
         return {};
 
     const auto depth = nestingDepth (text);

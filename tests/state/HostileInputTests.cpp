@@ -98,8 +98,12 @@ TEST (HostileInput, ChunksAndPresets)
         { "entity expansion", laughs, true, {} },
         { "external entity", "<?xml version=\"1.0\"?><!DOCTYPE P [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
                              "<Parameters pluginID=\"Zolt\" lastPreset=\"&e;\"/>", true, {} },
+        { "processing instruction before text inside an element",
+          "<Parameters pluginID=\"Zolt\" uiPage=\"1\"><PARAM id=\"drive\" value=\"20\"/><?pi x?>text</Parameters>", true, {} },
         { "doctype in other case", "<!doctype Parameters><Parameters pluginID=\"Zolt\" uiPage=\"1\"/>", true, {} },
         { "60 000-deep nesting", deepNesting (60000), true, {} },
+        { "nesting behind a broken tag", "<Parameters pluginID=\"Zolt\"><a %\"" + juce::String::repeatedString ("<b>", 20000)
+                                             + "\"/></Parameters>", true, {} },
         { "oversized", "<Parameters pluginID=\"Zolt\" uiPage=\"1\"><!--" + juce::String::repeatedString ("x", 2 << 20)
                            + "--></Parameters>", true, {} },
     };
