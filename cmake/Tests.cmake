@@ -11,15 +11,31 @@ target_compile_definitions(ZoltTests PRIVATE
 
 # Every test runs with HOME and the preset folders pointed into the build tree, never at the
 # real ones.
+# The factory folder is the repository's own presets/, which the tests only read.
 set(ZOLT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+set(ZOLT_TEST_ENVIRONMENT
+    "HOME=${ZOLT_TEST_HOME}"
+    "XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config"
+    "ZOLT_FACTORY_PRESET_DIR=${CMAKE_SOURCE_DIR}/presets"
+    "ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
 gtest_discover_tests(ZoltTests
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
+    TEST_LIST ZoltTests_TESTS)
+# gtest_discover_tests would flatten an ENVIRONMENT list given as PROPERTIES (only the first
+# variable would arrive), so the variables are set once the discovered tests are known.
+file(WRITE "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake"
+    "set_tests_properties(\${ZoltTests_TESTS} PROPERTIES ENVIRONMENT \"${ZOLT_TEST_ENVIRONMENT}\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake")
 
 # The test host runs against the freshly built Zolt.vst3.
 add_test(NAME TestHost.Info
     COMMAND ZoltTestHost info --plugin "$<TARGET_FILE:Zolt_VST3>" --check "${CMAKE_SOURCE_DIR}/tests/golden/parameters.txt")
 add_test(NAME TestHost.Render
     COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio)
-set_tests_properties(TestHost.Info TestHost.Render PROPERTIES
-    ENVIRONMENT "HOME=${ZOLT_TEST_HOME};XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config;ZOLT_FACTORY_PRESET_DIR=${ZOLT_TEST_HOME}/factory;ZOLT_USER_PRESET_DIR=${ZOLT_TEST_HOME}/user")
+add_test(NAME TestHost.RoundTrip
+    COMMAND ZoltTestHost roundtrip --plugin "$<TARGET_FILE:Zolt_VST3>")
+add_test(NAME TestHost.RenderPreset
+    COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --preset "${CMAKE_SOURCE_DIR}/presets/Fuzz/Wall of Fuzz.mrlx"
+        --out "${CMAKE_BINARY_DIR}/test-render-preset.wav" --expect-audio)
+set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset PROPERTIES
+    ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")

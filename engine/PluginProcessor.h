@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include "engine/ModDisplayValues.h"
 #include "engine/ParameterListener.h"
@@ -341,11 +342,49 @@ public:
 
 
     //==========================================================================================
-    // Display feeds, shared with the editor.
-    std::atomic<int> waveformCaptureIndex { 0 };
-    std::atomic<bool> waveformCaptureDone { false };
-    std::atomic<int> waveformCaptureLength { 436 };
+    // Display feeds, shared with the editor. The audio thread fills the FIFOs and the capture;
+    // the message thread turns them into paths. Frames pass through spectrumFrameReady, the
+    // capture through waveformCaptureDone (see DisplayFeeds.cpp for the hand-over rules).
+    void createSpectrumPaths (juce::Path& inputPath, juce::Path& outputPath, juce::Rectangle<int> bounds);
+    void createWaveformPath (juce::Path& path, float radius, juce::Point<int> centre);
+    void createWaveformPathAt (juce::Path& path, float radius, juce::Point<int> centre, juce::int64 nowMs);
+    void createModScopePath (juce::Path& path, juce::Rectangle<int> bounds, int source);
+
+    static constexpr int spectrumFftOrder = 10;
+    static constexpr int spectrumSize = 1 << spectrumFftOrder;
+    static constexpr int numSpectrumBins = spectrumSize / 2;
+    static constexpr int numSpectrumBands = 256;
+    static const std::array<int, numSpectrumBins> spectrumBandOfBin;
+    static const std::array<float, numSpectrumBins> spectrumBinWeight;
+
+    juce::dsp::FFT spectrumFft { spectrumFftOrder };
+    juce::dsp::WindowingFunction<float> spectrumWindow { (size_t) spectrumSize,
+                                                         juce::dsp::WindowingFunction<float>::blackman };
+    float inputFifo[spectrumSize] {};                 // [audio]
+    float outputFifo[spectrumSize] {};                // [audio]
+    int spectrumFifoIndex = 0;                        // [audio]
+    float inputFftData[2 * spectrumSize] {};          // owned by whichever side spectrumFrameReady names
+    float outputFftData[2 * spectrumSize] {};
+    std::atomic<bool> spectrumFrameReady { false };
+    float inputBands[numSpectrumBands] {};            // [message]
+    float outputBands[numSpectrumBands] {};           // [message]
+    float inputSpectrum[numSpectrumBands] {};         // [message]
+    float outputSpectrum[numSpectrumBands] {};        // [message]
+
+    static constexpr int waveformCaptureSize = 2000;
     static constexpr int maxWaveformCaptureLength = 1999;
+    static constexpr int numWaveformPoints = 256;
+    static constexpr juce::int64 waveformUpdateInterval = 100;
+    // Relaxed atomics: after a time-out the editor reads a capture that the audio thread may
+    // still be writing.
+    std::atomic<float> waveformCapture[waveformCaptureSize] {};
+    std::atomic<int> waveformCaptureIndex { 0 };      // audio thread (and preparation) only
+    std::atomic<bool> waveformCaptureDone { true };
+    std::atomic<int> waveformCaptureLength { 436 };
+    // The editor asks the audio thread to restart the capture instead of moving its index.
+    std::atomic<bool> waveformRestartRequested { false };
+    float waveformPoints[numWaveformPoints] {};       // [message]
+    juce::int64 lastWaveformUpdate = 0;               // [message]
 
 
     //==========================================================================================
@@ -357,6 +396,23 @@ public:
     bool muteFeedbackInUse = false;     // [audio]
     int gainReductionInUse = 1;         // [audio]
 
+    //==========================================================================================
+    // State and presets. The host's state thread and the message thread both reach the last
+    // preset, so it is read and written through these two calls only (never on the audio thread).
+    struct LastPreset
+    {
+        juce::File file;
+        bool isFactory = false;
+    };
+    LastPreset getLastPreset() const;
+    void setLastPreset (const juce::File& file, bool isFactory);
+
+    // Returns false, and changes nothing, when the file could not be written.
+    bool savePresetFile (const juce::File& file);
+    void loadPresetFile (const juce::File& file);
+
 private:
+    mutable juce::SpinLock lastPresetLock;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkervanAudioProcessor)
 };

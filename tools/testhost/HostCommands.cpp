@@ -95,21 +95,78 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, d
     return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
-// A preset file goes in through the plug-in's own state: its parameters and step data become a
-// state chunk, as a host would restore it.
+// The plug-in's own chunk inside a hosted VST3 state: JUCE's host keeps the component's state as
+// base64 in "IComponent", and the plug-in's wrapper puts its private data after the chunk.
+juce::MemoryBlock pluginChunkFromHostState (const juce::MemoryBlock& hostState)
+{
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    juce::MemoryBlock component;
+    if (head == nullptr || head->getChildByName ("IComponent") == nullptr
+        || ! component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText())
+        || component.getSize() < 9)
+        return {};
+
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (component.getData()) == 0x21324356u
+                                ? juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (component.getData(), 4))
+                                : 0u;
+    if (textLength == 0 || 9 + textLength > component.getSize())
+        return {};
+    return { component.getData(), 9 + textLength };
+}
+
+// The reverse: a host state whose component part is the given chunk (the controller follows the
+// component, so its part is left out).
+juce::MemoryBlock hostStateFromPluginChunk (const juce::MemoryBlock& chunk)
+{
+    juce::XmlElement head ("VST3PluginState");
+    head.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+    juce::MemoryBlock state;
+    juce::AudioProcessor::copyXmlToBinary (head, state);
+    return state;
+}
+
+std::unique_ptr<juce::XmlElement> pluginXml (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    const auto chunk = pluginChunkFromHostState (state);
+    return juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+}
+
+// A preset file goes in through the plug-in's own state: its parameters, step data and
+// gain-reduction option become a state chunk, as a host would restore it.
 bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
 {
-    auto xml = juce::parseXML (file);
-    if (xml == nullptr)
+    const auto text = file.getSize() < (1 << 20) ? file.loadFileAsString() : juce::String();
+    if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
+
+    auto xml = juce::parseXML (text);
+    if (xml == nullptr || xml->getStringAttribute ("pluginID") != "Zolt")
         return false;
 
     juce::XmlElement state ("Parameters");
+    if (xml->hasAttribute ("gainReductionMode"))
+        state.setAttribute ("gainReductionMode", xml->getStringAttribute ("gainReductionMode"));
     for (auto* child : xml->getChildIterator())
         state.addChildElement (new juce::XmlElement (*child));
 
     juce::MemoryBlock chunk;
     juce::AudioProcessor::copyXmlToBinary (state, chunk);
-    instance.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    const auto hostState = hostStateFromPluginChunk (chunk);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+    // The plug-in must now hold the file's values.
+    auto loaded = pluginXml (instance);
+    if (loaded == nullptr)
+        return false;
+    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+    {
+        auto* now = loaded->getChildByAttribute ("id", param->getStringAttribute ("id"));
+        if (now == nullptr
+            || std::abs (now->getDoubleAttribute ("value") - param->getDoubleAttribute ("value")) > 1.0e-3)
+            return false;
+    }
     return true;
 }
 
@@ -296,5 +353,105 @@ int render (const Options& options)
         return 1;
     }
     return 0;
+}
+int roundtrip (const Options& options)
+{
+    auto source = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    auto target = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    if (source == nullptr || target == nullptr)
+        return 1;
+
+    // Every parameter away from its default, as host automation would set it.
+    juce::Random random (42);
+    for (auto* p : source->getParameters())
+        if (p != source->getBypassParameter())
+            p->setValueNotifyingHost (0.05f + 0.9f * random.nextFloat());
+
+    // Step data and options go in through the plug-in's state.
+    auto xml = pluginXml (*source);
+    if (xml == nullptr || xml->getChildByName ("SeqData") == nullptr)
+    {
+        std::cerr << "the plug-in's state holds no step data\n";
+        return 1;
+    }
+    auto* seqData = xml->getChildByName ("SeqData");
+    for (int i = 0; i < 17; ++i)
+    {
+        seqData->setAttribute ("SeqValue_" + juce::String (i), (double) random.nextFloat());
+        seqData->setAttribute ("SeqCurve_" + juce::String (i), (double) (random.nextFloat() * 2.0f - 1.0f));
+    }
+    xml->setAttribute ("muteFeedbackOnStop", 1);
+    xml->setAttribute ("gainReductionMode", 2);
+    xml->setAttribute ("uiSizeRatio", 1.5);
+    xml->setAttribute ("uiExtended", 0);
+    xml->setAttribute ("uiPage", 2);
+    xml->setAttribute ("wasLastPresetFactory", 0);
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+    source->setStateInformation (hostStateFromPluginChunk (chunk).getData(), (int) hostStateFromPluginChunk (chunk).getSize());
+
+    // Save through the VST3 interface, restore into the fresh instance.
+    auto fresh = pluginXml (*target);
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    target->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    int mismatches = 0;
+    const auto& sourceParameters = source->getParameters();
+    const auto& targetParameters = target->getParameters();
+    for (int i = 0; i < sourceParameters.size(); ++i)
+    {
+        if (sourceParameters[i] == source->getBypassParameter())
+            continue;
+        // As text: the host keeps what it sent, the plug-in a switch's or choice's snapped value.
+        const auto a = sourceParameters[i]->getCurrentValueAsText();
+        const auto b = targetParameters[i]->getCurrentValueAsText();
+        if (a != b)
+        {
+            std::cerr << sourceParameters[i]->getName (64) << ": " << a << " became " << b << "\n";
+            ++mismatches;
+        }
+    }
+
+    auto expected = pluginXml (*source);
+    auto restored = pluginXml (*target);
+    if (expected == nullptr || restored == nullptr)
+    {
+        std::cerr << "no state to compare\n";
+        return 1;
+    }
+    if (! expected->isEquivalentTo (restored.get(), false))
+    {
+        std::cerr << "the restored state differs:\n" << expected->toString() << "\n" << restored->toString() << "\n";
+        ++mismatches;
+    }
+    // The host's parameter changes must have reached the plug-in's own state.
+    int changed = 0;
+    for (auto* param : expected->getChildWithTagNameIterator ("PARAM"))
+        if (auto* before = fresh != nullptr ? fresh->getChildByAttribute ("id", param->getStringAttribute ("id")) : nullptr)
+            changed += before->getStringAttribute ("value") != param->getStringAttribute ("value") ? 1 : 0;
+    if (changed < 40)
+    {
+        std::cerr << "only " << changed << " parameters reached the plug-in's state\n";
+        ++mismatches;
+    }
+    for (const auto* name : { "muteFeedbackOnStop", "gainReductionMode", "uiSizeRatio", "uiExtended", "uiPage" })
+    {
+        if (restored->getStringAttribute (name) != xml->getStringAttribute (name))
+        {
+            std::cerr << name << " became " << restored->getStringAttribute (name) << "\n";
+            ++mismatches;
+        }
+    }
+    if (! restored->getChildByName ("SeqData")->isEquivalentTo (seqData, false))
+    {
+        std::cerr << "the step data differs\n";
+        ++mismatches;
+    }
+
+    std::cout << "round trip of " << sourceParameters.size() << " parameters, 34 step values and the options: "
+              << (mismatches == 0 ? juce::String ("identical") : juce::String (mismatches) + " differences") << "\n";
+    return mismatches == 0 ? 0 : 1;
 }
 } // namespace HostCommands

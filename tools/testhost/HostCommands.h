@@ -19,6 +19,9 @@ struct Options
 // Each returns the process exit code and prints what it found.
 int info (const Options&);
 int render (const Options&);
+// Sets every parameter, the step data and the options in one instance, saves its state through
+// the VST3 interface, restores it into a fresh instance and compares the two.
+int roundtrip (const Options&);
 
 // Loads the VST3 at the path; on failure prints why and returns null.
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& plugin, double sampleRate, int blockSize);

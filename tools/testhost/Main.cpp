@@ -8,6 +8,7 @@ void printUsage()
 {
     std::cout << "usage:\n"
                  "  ZoltTestHost info [--plugin PATH] [--check FILE]\n"
+                 "  ZoltTestHost roundtrip [--plugin PATH]\n"
                  "  ZoltTestHost render [IN.wav] [OUT.wav] [--plugin PATH] [--out OUT.wav] [--preset FILE]\n"
                  "                       [--set id=value ...] [--rate R] [--block N] [--expect-audio]\n"
                  "Without an input file, render processes a short demo signal.\n"
@@ -86,6 +87,8 @@ int main (int argc, char* argv[])
         return HostCommands::info (options);
     if (command == "render")
         return HostCommands::render (options);
+    if (command == "roundtrip")
+        return HostCommands::roundtrip (options);
 
     printUsage();
     return 2;
