@@ -29,6 +29,14 @@ SkervanAudioProcessor::SkervanAudioProcessor()
     : apvts (*this, nullptr, "Parameters", std::move (layout)),
       settingsFile (settingsFileLocation(), settingsOptions())
 {
+    // The distortion shapers stay idle (passing their input) until a distortion mode sets them up.
+    for (auto& shaper : distortionShapers)
+    {
+        shaper.setSampleRate (4.0f * 48000.0f);
+        shaper.setup (4.0f, 0.0f, 15000.0f);
+        shaper.ready = false;
+    }
+
     lastPresetPath = PlatformFolders::startupPresetFile();
     lastPresetIsFactory = true;
 
@@ -87,8 +95,6 @@ void SkervanAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
 
 void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSamplesPerBlock)
 {
-    juce::ignoreUnused (maximumExpectedSamplesPerBlock);
-
     controlTickCounter = 0;
     modTickCounter = 0;
     lfoPhase = 0.0f;
@@ -105,6 +111,25 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
 
     gateAttackCoefficient = 0.5f;
     gateReleaseCoefficient = 1.0f - std::pow (2.0f, -1.0f / juce::jmax (0.02f, 0.001f * sampleRate));
+
+    for (auto& shaper : distortionShapers)
+        shaper.setSampleRate (4.0f * sampleRate);
+
+    for (auto& blocker : outputDcBlocker)
+        blocker.setCutoff (25.0f, sampleRate);
+
+    for (auto* peaks : { mudPeak, shrillPeak })
+        for (int c = 0; c < 2; ++c)
+        {
+            peaks[c].setSampleRate (sampleRate);
+            peaks[c].reset();
+        }
+    // The peak filters may have lost their set-up with the rate: the next tick must redo it.
+    std::fill (std::begin (lastCleanupValues), std::end (lastCleanupValues), -1.0f);
+
+    // Only ever grown, so that a later preparation for a shorter block keeps the longer buffer.
+    if ((int) limiterGainBuffer.size() < maximumExpectedSamplesPerBlock)
+        limiterGainBuffer.resize ((size_t) maximumExpectedSamplesPerBlock);
 
     limiterRampSlope = (float) (1.0 / (0.004 * sr));
     limiterFastCoefficient = (float) (1.0 - std::exp (-std::exp (9.1182375) / sr));
@@ -140,10 +165,24 @@ void SkervanAudioProcessor::reset()
     lastCharacterAmount = characterAmount;
     driveAmount = driveSmoother.getTargetValue();
 
+    for (auto* filters : { upsamplers, downsamplers })
+        for (int c = 0; c < 2; ++c)
+            filters[c].reset();
+    for (auto& blocker : outputDcBlocker)
+        blocker.reset();
+
     setupDistortionMode();
     setupDriveMode();
     updateDriveFilters();
     setupToneMode();
+
+    for (int c = 0; c < 2; ++c)
+    {
+        mudHighpass[c].reset();
+        shrillLowpass[c].reset();
+        mudPeak[c].reset();
+        shrillPeak[c].reset();
+    }
 
     controlTickCounter = 0;
     modTickCounter = 0;

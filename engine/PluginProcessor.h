@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -322,15 +323,41 @@ public:
 
     //==========================================================================================
     // Drive stage [audio].
+    float driveGain = 1.0f;
+    SvfFilter driveFilters[10]; // five left/right pairs
 
 
     //==========================================================================================
     // Distortion stage and its gain compensation [audio].
-    float bigFuzzMidGain = 1.0f;       // "Big Fuzz" middle band; set by the control tick from the drive
+    float gainCompensation = 1.0f;
+    OversamplingFilter upsamplers[2];
+    OversamplingFilter downsamplers[2];
+    Waveshaper distortionShapers[4];  // two left/right pairs, run at four times the rate
+    Biquad distortionFilters[10];     // five left/right pairs
+    float distortionEnvelope[2] {};
+    float distortionEnvelopeCoefficient = 0.0f;
+    float bigFuzzMidGain = 1.0f;
+    float crushLevels = 1.0f;
+    float deltaRate = -1.0f;
+    float deltaPhase = 1.0f;           // shared by both channels
+    float deltaStep = 0.0f;
+    int deltaCounter[2] { 64, 64 };
+    float deltaOutput[2] {};
+    float valveFeedback[2] {};
+    float octaveWeight = 0.75f;         // "8ve Fuzz": rectified-part weight for the character below
+    float octaveWeightCharacter = -1.0f;
+    static constexpr float referenceLevelOriginal = 0.12893f;
+    static constexpr float referenceLevelStrong = 0.064465f;
 
 
     //==========================================================================================
     // Tone stage [audio].
+    SvfFilter toneFilters[2];
+    Biquad toneBiquads[6];            // three left/right pairs
+    float resampleStep = 1.0f;
+    float resamplePhase = 1.0f;       // shared by both channels
+    float resampleHold[2] {};
+    float tiltScale = 1.0f;           // "Tilt": keeps the middle position flat
 
 
     //==========================================================================================
@@ -338,7 +365,22 @@ public:
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
     float limiterSlowCoefficient = 0.0f;
+    OnePoleFilter outputDcBlocker[2];
+    Biquad mudPeak[2];
+    Biquad shrillPeak[2];
+    OnePoleFilter shrillLowpass[2];
+    OnePoleFilter mudHighpass[2];
+    float clipPreviousInput[2] {};
+    float clipPhaseMemory[2][4] {};
+    PeakDetector limiterDetector;
+    float limiterEnvelope = 0.0f;
+    float limiterPreviousSample[2] {};
     bool limiterActive = false;       // set by the first sample in "Limit"; cleared every block
+    // Sized by setupForSampleRate only, and only ever grown: the callback never allocates.
+    std::vector<float> limiterGainBuffer;
+    // The cleanup inputs the filters were last set from: they rarely move, and recomputing
+    // identical coefficients twelve thousand times a second is wasted work.
+    float lastCleanupValues[4] { -1.0f, -1.0f, -1.0f, -1.0f };
 
 
     //==========================================================================================

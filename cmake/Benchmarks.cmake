@@ -1,0 +1,14 @@
+# The engine benchmark: processBlock as a host drives it, against a reference chain built from
+# JUCE's DSP module. Its own target, never part of ctest. Run build/EngineBenchmark_artefacts/...
+# or simply: cmake --build build --target EngineBenchmark && ./build/EngineBenchmark
+
+find_package(benchmark REQUIRED)
+if(NOT COMMAND zolt_link_shared_code)
+    include(Tools)
+endif()
+
+file(GLOB ZOLT_BENCHMARK_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/benchmarks/*.cpp")
+add_executable(EngineBenchmark ${ZOLT_BENCHMARK_SOURCES})
+zolt_link_shared_code(EngineBenchmark)
+target_link_libraries(EngineBenchmark PRIVATE benchmark::benchmark)
+set_target_properties(EngineBenchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
