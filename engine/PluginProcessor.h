@@ -294,6 +294,11 @@ public:
     float eqLowAmount = 0.0f;
     float eqHighAmount = 0.0f;
     float outputLevel = 0.0f;          // linear
+    // The output level's conversions, kept for inputs that did not change since the last tick.
+    float lastOutputGain = -1.0f;
+    float lastOutputGainDb = -100.0f;
+    float lastOutputDb = 1000.0f;
+    float lastOutputLevel = 0.0f;
     float cleanupMudFrequency = 0.0f;
     float cleanupMudAmount = 0.0f;
     float cleanupShrillFrequency = 0.0f;
@@ -319,6 +324,9 @@ public:
     // 0-3: input EQ (two left/right pairs); 4-7: the post EQ's makeup pairs.
     SvfFilter eqFilters[8];
     float feedbackMemory[2] {};
+    // The EQ inputs the filters were last set from (filter modes, low, high): the smoothers sit
+    // still most of the time, and an unchanged set-up gives identical coefficients.
+    float lastEqSetup[3] { -1.0f, -1.0f, -1.0f };
 
 
     //==========================================================================================

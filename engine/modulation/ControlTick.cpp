@@ -40,13 +40,24 @@ void SkervanAudioProcessor::runControlTick()
     eqHighAmount = eqHighSmoother.getNextValue();
     updateEqFilters();
 
+    // The logarithm and the power only for inputs that moved: the same input gives the same value.
     const auto gain = outputGainSmoother.getNextValue();
-    auto dB = gain > 0.0f ? juce::jmax (20.0f * std::log10 (gain), -100.0f) : -100.0f;
+    if (gain != lastOutputGain)
+    {
+        lastOutputGain = gain;
+        lastOutputGainDb = gain > 0.0f ? juce::jmax (20.0f * std::log10 (gain), -100.0f) : -100.0f;
+    }
+    auto dB = lastOutputGainDb;
     dB += modDepths[0][3] * envelopeLevel;
     dB += seqOutput * modDepths[2][3];
     dB += lfo * modDepths[1][3];
     dB = safeClamp (dB, -100.0f, 12.0f);
-    outputLevel = dB <= -100.0f ? 0.0f : std::pow (10.0f, dB * 0.05f);
+    if (dB != lastOutputDb)
+    {
+        lastOutputDb = dB;
+        lastOutputLevel = dB <= -100.0f ? 0.0f : std::pow (10.0f, dB * 0.05f);
+    }
+    outputLevel = lastOutputLevel;
 
     cleanupMudAmount = mudAmountSmoother.getNextValue();
     cleanupMudFrequency = mudFreqSmoother.getNextValue();

@@ -80,7 +80,18 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
 
 void SkervanAudioProcessor::updateEqFilters()
 {
-    if (currentEqMode == 2 || currentEqMode == 3)
+    // Runs at every control tick, but the amounts rarely move: set the filters up again only when
+    // an input changed or a new sample rate left them unset (the same inputs give the same
+    // coefficients).
+    const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
+    const float setup[3] = { filterMode ? 1.0f : 0.0f, eqLowAmount, eqHighAmount };
+    const auto allReady = std::all_of (std::begin (eqFilters), std::end (eqFilters),
+                                       [] (const SvfFilter& f) { return f.ready; });
+    if (allReady && std::equal (std::begin (setup), std::end (setup), std::begin (lastEqSetup)))
+        return;
+    std::copy (std::begin (setup), std::end (setup), std::begin (lastEqSetup));
+
+    if (filterMode)
     {
         const auto low = midiNoteToHz (eqLowAmount * 91.7263f + 3.4868f);
         const auto high = midiNoteToHz (eqHighAmount * 55.0196f + 83.2131f);
