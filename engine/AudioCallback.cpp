@@ -102,6 +102,12 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     const auto* rightIn = stereoInput ? right : left;
     const auto writeRight = numOutputs > 1 && right != nullptr;
 
+    // Nothing inside the loop changes these; held in locals they stay in registers across the
+    // stage calls instead of being reloaded from the processor for every sample.
+    const auto effect = effectOn;
+    double sums[4] = { blockSums[0], blockSums[1], blockSums[2], blockSums[3] };
+    float outputPeaks[2] = { runningPeaks[2], runningPeaks[3] };
+
     for (int i = 0; i < numSamples; ++i)
     {
         // A broken sample from the host is silence here, so that no filter state latches NaN.
@@ -120,12 +126,12 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         if (gainCompensationPending)
             updateGainCompensation();
 
-        blockSums[0] += driveAmount;
-        blockSums[1] += toneAmount;
-        blockSums[2] += (feedbackAmount / feedbackScale + 1.0f) * 0.5f;
-        blockSums[3] += outputLevel;
+        sums[0] += driveAmount;
+        sums[1] += toneAmount;
+        sums[2] += feedbackDisplayValue;
+        sums[3] += outputLevel;
 
-        if (effectOn)
+        if (effect)
         {
             processInputEqAndFeedback (l, r);
             processDriveStage (l, r);
@@ -141,10 +147,11 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         captureWaveformSample (monoOutput);
         pushSpectrumSamples (monoOutput, (drySample[0] + drySample[1]) * 0.5f);
 
-        if (! (limiterActive && effectOn))
+        // From the first sample in "Limit" on, the limiter pass takes the output peaks.
+        if (! (limiterActive && effect))
         {
-            runningPeaks[2] = juce::jmax (runningPeaks[2], std::abs (l));
-            runningPeaks[3] = juce::jmax (runningPeaks[3], std::abs (r));
+            outputPeaks[0] = juce::jmax (outputPeaks[0], std::abs (l));
+            outputPeaks[1] = juce::jmax (outputPeaks[1], std::abs (r));
         }
 
         left[i] = l;
@@ -158,6 +165,10 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
 
         ppqPosition += ppqAdvancePerSample;
     }
+
+    std::copy (std::begin (sums), std::end (sums), std::begin (blockSums));
+    runningPeaks[2] = outputPeaks[0];
+    runningPeaks[3] = outputPeaks[1];
 
     // A runaway tempo must not run the position off to infinity.
     if (! (std::abs (ppqPosition) < maxPlausiblePosition))

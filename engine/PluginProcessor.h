@@ -291,6 +291,7 @@ public:
     float lastToneAmount = 0.0f;       // -1 forces a tone-filter update
     float feedbackAmount = 0.0f;       // already scaled by feedbackScale
     static constexpr float feedbackScale = 0.05f;
+    float feedbackDisplayValue = 0.5f; // the feedback mapped to 0..1, formed with it at the tick
     float eqLowAmount = 0.0f;
     float eqHighAmount = 0.0f;
     float outputLevel = 0.0f;          // linear

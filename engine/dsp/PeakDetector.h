@@ -23,15 +23,21 @@ struct PeakDetector
             for (int c = 0; c < 2; ++c)
             {
                 const auto u = input[c] * gain;
-                peak[c] = std::fmax (peak[c], std::abs (runSection (u, coefficient1, section1State[c])));
-                peak[c] = std::fmax (peak[c], std::abs (runSection (u, coefficient2, section2State[c])));
+                peak[c] = larger (peak[c], std::abs (runSection (u, coefficient1, section1State[c])));
+                peak[c] = larger (peak[c], std::abs (runSection (u, coefficient2, section2State[c])));
             }
         }
 
-        return std::fmax (peak[0], peak[1]);
+        return larger (peak[0], peak[1]);
     }
 
 private:
+    // std::fmax without the library call it compiles to here (a NaN loses to a number, as there).
+    static float larger (float a, float b) noexcept
+    {
+        return (b > a || a != a) ? b : a;
+    }
+
     static float runSection (float u, float c, float& s) noexcept
     {
         const auto y = s - c * u;

@@ -35,6 +35,7 @@ void SkervanAudioProcessor::runControlTick()
     }
 
     feedbackAmount = safeClamp (modulated (feedbackSmoother.getNextValue(), 2), -1.0f, 1.0f) * feedbackScale;
+    feedbackDisplayValue = (feedbackAmount / feedbackScale + 1.0f) * 0.5f;
 
     eqLowAmount = eqLowSmoother.getNextValue();
     eqHighAmount = eqHighSmoother.getNextValue();

@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/stages/FastKernels.h"
 
 void SkervanAudioProcessor::processInputStage (float& left, float& right)
 {
@@ -49,16 +50,29 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
     left = inputDcBlocker[0].processSample (left);
     right = inputDcBlocker[1].processSample (right);
 
+    // Left and right side by side: two independent chains the processor can overlap. The filters'
+    // saturation (filter modes) uses the fast tanh, within 1e-6 of the library's.
+    auto* f = eqFilters;
+    fastkernel::svf (f[0], left);
+    fastkernel::svf (f[1], right);
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
-    float* const pair[2] = { &left, &right };
-    for (int c = 0; c < 2; ++c)
+    if (filterMode)
     {
-        auto& lowFilter = eqFilters[c];
-        auto& highFilter = eqFilters[2 + c];
-        lowFilter.processSample (*pair[c]);
-        *pair[c] = filterMode ? lowFilter.getLowpass() : lowFilter.getOutputOverGain();
-        highFilter.processSample (*pair[c]);
-        *pair[c] = filterMode ? highFilter.getHighpass() : highFilter.getOutputTimesGain();
+        left = f[0].getLowpass();
+        right = f[1].getLowpass();
+        fastkernel::svf (f[2], left);
+        fastkernel::svf (f[3], right);
+        left = f[2].getHighpass();
+        right = f[3].getHighpass();
+    }
+    else
+    {
+        left = f[0].getOutputOverGain();
+        right = f[1].getOutputOverGain();
+        fastkernel::svf (f[2], left);
+        fastkernel::svf (f[3], right);
+        left = f[2].getOutputTimesGain();
+        right = f[3].getOutputTimesGain();
     }
 
     if (feedbackMuted)

@@ -75,10 +75,17 @@ forcedinline float tanhAwayFromZero (float x) noexcept
     return select (x < 0.0f, -magnitude, magnitude);
 }
 
-// For scalar code: most values in the filters' guards are small, and the branch predicts well.
+// For scalar code: most values in the filters' guards are small, and the branches predict well.
+// Below 1/16 the series to x^7 is enough (the next term is under 1e-11 of the value).
 forcedinline float tanh (float x) noexcept
 {
-    return std::fabs (x) < 0.625f ? tanhNearZero (x) : tanhAwayFromZero (x);
+    const float a = std::fabs (x);
+    if (a < 0.0625f)
+    {
+        const float z = x * x;
+        return x + x * z * (-0.333333333f + z * (0.133333333f - z * 0.053968254f));
+    }
+    return a < 0.625f ? tanhNearZero (x) : tanhAwayFromZero (x);
 }
 
 // For loops over many values: both halves computed, one chosen.
