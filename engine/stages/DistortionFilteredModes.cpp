@@ -32,9 +32,9 @@ void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
         for (int c = 0; c < 2; ++c)
             for (int k = 0; k < 4; ++k)
                 low1.v[c][k] = frame.v[c][k] -= 0.08875f;
-        fastkernel::biquadPair (filters[0], filters[1], low1.v[0], low1.v[1], 4);
+        pairkernel::biquadPair (filters[0], filters[1], low1.v[0], low1.v[1], 4);
         low2 = low1;
-        fastkernel::biquadPair (filters[2], filters[3], low2.v[0], low2.v[1], 4);
+        pairkernel::biquadPair (filters[2], filters[3], low2.v[0], low2.v[1], 4);
         for (int c = 0; c < 2; ++c)
             for (int k = 0; k < 4; ++k)
             {
@@ -55,10 +55,10 @@ void processMetal (SkervanAudioProcessor& p, float& left, float& right)
         float* const r = frame.v[1];
         shapeAll (frame, 2.0f, [] (float v) { return 8.0f * stagemath::polynomialClip<7> (v / 8.0f); });
         fastkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 1.0f);
-        fastkernel::biquadPair (filters[0], filters[1], l, r, 4);
+        pairkernel::biquadPair (filters[0], filters[1], l, r, 4);
         shapeAll (frame, 1.5f, [] (float v) { return v; });
-        fastkernel::biquadPair (filters[2], filters[3], l, r, 4);
-        fastkernel::biquadPair (filters[4], filters[5], l, r, 4);
+        pairkernel::biquadPair (filters[2], filters[3], l, r, 4);
+        pairkernel::biquadPair (filters[4], filters[5], l, r, 4);
         shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<3> (v); });
     });
 }
@@ -143,8 +143,8 @@ void processTape (SkervanAudioProcessor& p, float& left, float& right)
         for (int c = 0; c < 2; ++c)
             for (int k = 0; k < 4; ++k)
                 frame.v[c][k] = 3.0f * stagemath::tanh (2.0f * frame.v[c][k]) + lows[c];
-        fastkernel::biquadPair (filters[6], filters[7], frame.v[0], frame.v[1], 4);
-        fastkernel::biquadPair (filters[8], filters[9], frame.v[0], frame.v[1], 4);
+        pairkernel::biquadPair (filters[6], filters[7], frame.v[0], frame.v[1], 4);
+        pairkernel::biquadPair (filters[8], filters[9], frame.v[0], frame.v[1], 4);
         shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<7> (v); });
     });
 }
