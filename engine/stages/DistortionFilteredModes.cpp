@@ -27,7 +27,7 @@ void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
         float* const l = frame.v[0];
         float* const r = frame.v[1];
         shapeAll (frame, 2.0f, [] (float v) { return v + 0.1f; });
-        fastkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 0.0f);
+        pairkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 0.0f);
         Frame low1, low2;
         for (int c = 0; c < 2; ++c)
             for (int k = 0; k < 4; ++k)
@@ -41,7 +41,7 @@ void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
                 const auto high = frame.v[c][k] - low1.v[c][k];
                 frame.v[c][k] = (low1.v[c][k] - low2.v[c][k]) * midGain + high + low2.v[c][k];
             }
-        fastkernel::shaperPair (shapers[2], shapers[3], l, r, 4, 0.0f);
+        pairkernel::shaperPair (shapers[2], shapers[3], l, r, 4, 0.0f);
     });
 }
 

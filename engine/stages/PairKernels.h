@@ -21,15 +21,30 @@ forcedinline __m128 select (__m128 mask, __m128 a, __m128 b) noexcept
 
 forcedinline __m128 splat (float f) noexcept { return _mm_set1_ps (f); }
 
-// stagemath::tanh on both lanes. Both lanes below 0.625 (the usual case in a filter's guard):
-// the short series and the polynomial are both formed and each lane takes the one the scalar
-// branch would take. Otherwise the scalar function runs per lane.
+// stagemath::expOfNonNegative on both lanes (the conversion truncates, as the scalar cast does).
+forcedinline __m128 expOfNonNegative (__m128 x) noexcept
+{
+    const auto whole = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (x, splat (1.44269504088896341f)), splat (0.5f)));
+    const auto fn = _mm_cvtepi32_ps (whole);
+    const auto r = _mm_add_ps (_mm_sub_ps (x, _mm_mul_ps (fn, splat (0.693359375f))), _mm_mul_ps (fn, splat (2.12194440e-4f)));
+    const auto r2 = _mm_mul_ps (r, r);
+    auto p = splat (1.9875691500e-4f);
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (1.3981999507e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (8.3334519073e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (4.1665795894e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (1.6666665459e-1f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (5.0000001201e-1f));
+    p = _mm_add_ps (_mm_add_ps (_mm_mul_ps (p, r2), r), splat (1.0f));
+    const auto scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (whole, _mm_set1_epi32 (127)), 23));
+    return _mm_mul_ps (p, scale);
+}
+
+// stagemath::tanh on both lanes: each lane takes the piece the scalar branches would take. The
+// piece for |x| >= 0.625 is only formed when a lane needs it (rare in a filter's guard).
 forcedinline __m128 tanh (__m128 x) noexcept
 {
-    const auto a = _mm_and_ps (x, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-    if ((_mm_movemask_ps (_mm_cmplt_ps (a, splat (0.625f))) & 3) != 3)
-        return pair (stagemath::tanh (leftOf (x)), stagemath::tanh (rightOf (x)));
-
+    const auto sign = _mm_castsi128_ps (_mm_set1_epi32 (INT32_MIN));
+    const auto a = _mm_andnot_ps (sign, x);
     const auto z = _mm_mul_ps (x, x);
     const auto inner = _mm_add_ps (splat (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (splat (0.133333333f), _mm_mul_ps (z, splat (0.053968254f)))));
     const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
@@ -40,8 +55,50 @@ forcedinline __m128 tanh (__m128 x) noexcept
     p = _mm_add_ps (_mm_mul_ps (p, z), splat (1.33314422036e-1f));
     p = _mm_sub_ps (_mm_mul_ps (p, z), splat (3.33332819422e-1f));
     const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
+    const auto nearZero = select (_mm_cmplt_ps (a, splat (0.0625f)), series, polynomial);
 
-    return select (_mm_cmplt_ps (a, splat (0.0625f)), series, polynomial);
+    const auto small = _mm_cmplt_ps (a, splat (0.625f));
+    if ((_mm_movemask_ps (small) & 3) == 3)
+        return nearZero;
+
+    const auto e = expOfNonNegative (_mm_mul_ps (splat (2.0f), select (_mm_cmplt_ps (a, splat (10.0f)), a, splat (10.0f))));
+    const auto magnitude = _mm_sub_ps (splat (1.0f), _mm_div_ps (splat (2.0f), _mm_add_ps (e, splat (1.0f))));
+    const auto away = select (_mm_cmplt_ps (x, _mm_setzero_ps()), _mm_xor_ps (magnitude, sign), magnitude);
+    return select (small, nearZero, away);
+}
+
+// fastkernel::shaperPair in one register for the pure-tanh curve (blend 0); other blends read a
+// table per lane and keep the scalar steps.
+forcedinline void shaperPair (Waveshaper& left, Waveshaper& right, float* leftValues, float* rightValues, int n,
+                                  float blend) noexcept
+{
+    if (! (left.ready && right.ready) || blend != 0.0f)
+    {
+        fastkernel::shaperPair (left, right, leftValues, rightValues, n, blend);
+        return;
+    }
+
+    const auto inverseOutputGain = pair (left.inverseOutputGain, right.inverseOutputGain);
+    const auto coefficient = pair (left.coefficient, right.coefficient);
+    const auto keep = _mm_sub_ps (splat (1.0f), coefficient);
+    const auto positiveSlope = pair (left.positiveSlope, right.positiveSlope);
+    const auto negativeSlope = pair (left.negativeSlope, right.negativeSlope);
+    const auto outputGain = pair (left.outputGain, right.outputGain);
+    auto state = pair (left.state, right.state);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto x = pair (leftValues[i], rightValues[i]);
+        const auto v = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (x, inverseOutputGain), coefficient), _mm_mul_ps (keep, state));
+        const auto slope = select (_mm_cmpgt_ps (v, _mm_setzero_ps()), positiveSlope, negativeSlope);
+        state = _mm_div_ps (tanh (_mm_mul_ps (v, slope)), slope);
+        const auto out = _mm_mul_ps (state, outputGain);
+        leftValues[i] = leftOf (out);
+        rightValues[i] = rightOf (out);
+    }
+
+    left.state = leftOf (state);
+    right.state = rightOf (state);
 }
 
 // fastkernel::biquadPair in one register when both filters run as second-order sections (the
