@@ -12,10 +12,8 @@ void processDiodes (SkervanAudioProcessor& p, float& left, float& right)
     auto* shapers = p.distortionShapers;
     runFrame (p, left, right, [=] (Frame& frame)
     {
-        shapeInOrder (frame, 2.0f, [=] (float v, int c)
-        {
-            return fastkernel::shaper (shapers[c], juce::jlimit (-30.0f, 40.0f, v), blend);
-        });
+        shapeAll (frame, 2.0f, [] (float v) { return juce::jlimit (-30.0f, 40.0f, v); });
+        fastkernel::shaperPair (shapers[0], shapers[1], frame.v[0], frame.v[1], 4, blend);
     });
 }
 
@@ -26,15 +24,24 @@ void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
     auto* filters = p.distortionFilters;
     runFrame (p, left, right, [=] (Frame& frame)
     {
-        shapeInOrder (frame, 2.0f, [=] (float v, int c)
-        {
-            v = fastkernel::shaper (shapers[c], v + 0.1f, 0.0f) - 0.08875f;
-            const auto low1 = fastkernel::biquad (filters[c], v);
-            const auto high = v - low1;
-            const auto low2 = fastkernel::biquad (filters[2 + c], low1);
-            v = (low1 - low2) * midGain + high + low2;
-            return fastkernel::shaper (shapers[2 + c], v, 0.0f);
-        });
+        float* const l = frame.v[0];
+        float* const r = frame.v[1];
+        shapeAll (frame, 2.0f, [] (float v) { return v + 0.1f; });
+        pairkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 0.0f);
+        Frame low1, low2;
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < 4; ++k)
+                low1.v[c][k] = frame.v[c][k] -= 0.08875f;
+        pairkernel::biquadPair (filters[0], filters[1], low1.v[0], low1.v[1], 4);
+        low2 = low1;
+        pairkernel::biquadPair (filters[2], filters[3], low2.v[0], low2.v[1], 4);
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto high = frame.v[c][k] - low1.v[c][k];
+                frame.v[c][k] = (low1.v[c][k] - low2.v[c][k]) * midGain + high + low2.v[c][k];
+            }
+        pairkernel::shaperPair (shapers[2], shapers[3], l, r, 4, 0.0f);
     });
 }
 
@@ -44,15 +51,15 @@ void processMetal (SkervanAudioProcessor& p, float& left, float& right)
     auto* filters = p.distortionFilters;
     runFrame (p, left, right, [=] (Frame& frame)
     {
-        shapeInOrder (frame, 2.0f, [=] (float v, int c)
-        {
-            v = 8.0f * stagemath::polynomialClip<7> (v / 8.0f);
-            v = fastkernel::shaper (shapers[c], v, 1.0f);
-            v = 1.5f * fastkernel::biquad (filters[c], v);
-            v = fastkernel::biquad (filters[2 + c], v);
-            v = fastkernel::biquad (filters[4 + c], v);
-            return stagemath::polynomialClip<3> (v);
-        });
+        float* const l = frame.v[0];
+        float* const r = frame.v[1];
+        shapeAll (frame, 2.0f, [] (float v) { return 8.0f * stagemath::polynomialClip<7> (v / 8.0f); });
+        fastkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 1.0f);
+        pairkernel::biquadPair (filters[0], filters[1], l, r, 4);
+        shapeAll (frame, 1.5f, [] (float v) { return v; });
+        pairkernel::biquadPair (filters[2], filters[3], l, r, 4);
+        pairkernel::biquadPair (filters[4], filters[5], l, r, 4);
+        shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<3> (v); });
     });
 }
 
@@ -133,13 +140,12 @@ void processTape (SkervanAudioProcessor& p, float& left, float& right)
 
     runFrame (p, left, right, [&] (Frame& frame)
     {
-        shapeInOrder (frame, 2.0f, [&] (float v, int c)
-        {
-            v = 3.0f * stagemath::tanh (v) + lows[c];
-            v = fastkernel::biquad (filters[6 + c], v);
-            v = fastkernel::biquad (filters[8 + c], v);
-            return stagemath::polynomialClip<7> (v);
-        });
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < 4; ++k)
+                frame.v[c][k] = 3.0f * stagemath::tanh (2.0f * frame.v[c][k]) + lows[c];
+        pairkernel::biquadPair (filters[6], filters[7], frame.v[0], frame.v[1], 4);
+        pairkernel::biquadPair (filters[8], filters[9], frame.v[0], frame.v[1], 4);
+        shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<7> (v); });
     });
 }
 } // namespace distortion

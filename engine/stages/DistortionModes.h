@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FastKernels.h"
+#include "engine/stages/PairKernels.h"
 
 // The fifteen curves of the distortion stage, one function per mode, each processing the
 // left/right pair of one sample. The gain compensation is applied by the caller.
@@ -34,9 +34,9 @@ template <typename Shape>
 forcedinline void runFrame (SkervanAudioProcessor& p, float& left, float& right, Shape&& shape)
 {
     Frame frame { { { left, 0.0f, 0.0f, 0.0f }, { right, 0.0f, 0.0f, 0.0f } } };
-    fastkernel::oversampleFrames (p.upsamplers[0], p.upsamplers[1], frame.v[0], frame.v[1]);
+    pairkernel::oversampleFrames (p.upsamplers[0], p.upsamplers[1], frame.v[0], frame.v[1]);
     shape (frame);
-    fastkernel::oversampleFrames (p.downsamplers[0], p.downsamplers[1], frame.v[0], frame.v[1]);
+    pairkernel::oversampleFrames (p.downsamplers[0], p.downsamplers[1], frame.v[0], frame.v[1]);
     left = 0.5f * frame.v[0][3];
     right = 0.5f * frame.v[1][3];
 }

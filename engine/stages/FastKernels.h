@@ -112,6 +112,39 @@ forcedinline float shaper (Waveshaper& w, float x, float blend) noexcept
     return w.state * w.outputGain;
 }
 
+// A left/right pair of filters over the n values of each channel's frame, in order, the two
+// channels side by side. The filters are stepped on copies that nothing else can reach, so their
+// coefficients and state stay in registers across the frame. Running a chain stage by stage over
+// a frame, instead of value by value through the chain, feeds each stage the same sequence in the
+// same order, so the results are the same bits.
+forcedinline void biquadPair (Biquad& left, Biquad& right, float* leftValues, float* rightValues, int n) noexcept
+{
+    auto l = left;
+    auto r = right;
+    for (int i = 0; i < n; ++i)
+    {
+        leftValues[i] = biquad (l, leftValues[i]);
+        rightValues[i] = biquad (r, rightValues[i]);
+    }
+    left = l;
+    right = r;
+}
+
+// The same for a pair of waveshapers.
+forcedinline void shaperPair (Waveshaper& left, Waveshaper& right, float* leftValues, float* rightValues, int n,
+                                  float blend) noexcept
+{
+    auto l = left;
+    auto r = right;
+    for (int i = 0; i < n; ++i)
+    {
+        leftValues[i] = shaper (l, leftValues[i], blend);
+        rightValues[i] = shaper (r, rightValues[i], blend);
+    }
+    left.state = l.state;
+    right.state = r.state;
+}
+
 // One sample of the oversampling filter, as OversamplingFilter::processSample computes it.
 forcedinline float oversample (OversamplingFilter& f, float x) noexcept
 {
