@@ -2,6 +2,18 @@
 
 #include "engine/stages/FastKernels.h"
 
+#if ! (defined (__SSE2__) || defined (_M_X64) || defined (_M_AMD64) || (defined (_M_IX86_FP) && _M_IX86_FP >= 2))
+
+// Without SSE2 (ARM builds) the pair takes the scalar kernels, which give the same results.
+namespace pairkernel
+{
+using fastkernel::biquadPair;
+using fastkernel::oversampleFrames;
+using fastkernel::shaperPair;
+} // namespace pairkernel
+
+#else
+
 #include <emmintrin.h>
 
 // The left/right pair of a filter stepped in one SSE2 register (left in lane 0, right in lane 1).
@@ -184,3 +196,5 @@ forcedinline void oversampleFrames (OversamplingFilter& left, OversamplingFilter
     left.r1 = leftOf (r1), right.r1 = rightOf (r1);
 }
 } // namespace pairkernel
+
+#endif
