@@ -1,4 +1,5 @@
 #include "controls/BigKnob.h"
+#include "controls/BigKnobBG.h"
 
 #include "controls/FineDrag.h"
 
@@ -89,25 +90,11 @@ void BigKnob::paint (juce::Graphics& g)
 
     const auto w = getWidth();
     const auto h = getHeight();
-    int x0, y0, width, height;
-
-    if (w < h)
-    {
-        x0 = 7;
-        y0 = 7 + (h - w) / 2;
-        width = w;
-        height = h - 2 * ((h - w) / 2);
-    }
-    else
-    {
-        x0 = 7 + (w - h) / 2;
-        y0 = 7;
-        width = w - 2 * ((w - h) / 2);
-        height = h;
-    }
-
-    const auto W = juce::jmax (0, width - 14);
-    const auto H = juce::jmax (0, height - 14);
+    const auto square = bigKnobSquare (w, h, 7);
+    const auto x0 = square.getX();
+    const auto y0 = square.getY();
+    const auto W = square.getWidth();
+    const auto H = square.getHeight();
     const juce::Rectangle<int> A (x0, y0, W, H);
     const auto r = (float) (W / 2);
     const auto cx = (float) (x0 + W / 2);

@@ -4,25 +4,11 @@ void BigKnobBG::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    int x0, y0, width, height;
-
-    if (w < h)
-    {
-        x0 = 4;
-        y0 = 4 + (h - w) / 2;
-        width = w;
-        height = h - 2 * ((h - w) / 2);
-    }
-    else
-    {
-        x0 = 4 + (w - h) / 2;
-        y0 = 4;
-        width = w - 2 * ((w - h) / 2);
-        height = h;
-    }
-
-    const auto W = (float) juce::jmax (0, width - 8);
-    const auto H = (float) juce::jmax (0, height - 8);
+    const auto square = bigKnobSquare (w, h, 4);
+    const auto x0 = square.getX();
+    const auto y0 = square.getY();
+    const auto W = (float) square.getWidth();
+    const auto H = (float) square.getHeight();
     const auto cx = (float) x0 + W / 2.0f;
     const auto cy = (float) y0 + H / 2.0f;
 
