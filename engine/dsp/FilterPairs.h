@@ -1,0 +1,197 @@
+#pragma once
+
+#include "engine/dsp/Biquad.h"
+#include "engine/dsp/OnePoleFilter.h"
+#include "engine/dsp/OversamplingFilter.h"
+#include "engine/dsp/StereoMath.h"
+#include "engine/dsp/SvfFilter.h"
+#include "engine/dsp/Waveshaper.h"
+
+// Left/right pairs of the building blocks. Both channels of a pair always share one set-up, so a
+// pair keeps one scalar filter as its design (set up with the scalar filter's own setters, its
+// signal state unused) and steps both channels' states side by side. Each step does the scalar
+// filter's arithmetic in the same order, so a pair gives the bits two scalar filters would.
+
+struct BiquadPair
+{
+    Biquad design;
+    StereoPair b0, b1, b2, a1, a2, wet, dry;
+    StereoPair x1, x2, y1, y2;
+
+    void setSampleRate (float fs) noexcept
+    {
+        design.setSampleRate (fs);
+        load();
+        reset();
+    }
+
+    // Runs one of Biquad's setters on the design and takes its coefficients.
+    template <typename Setter>
+    void setUp (Setter&& set) noexcept
+    {
+        set (design);
+        load();
+    }
+
+    void reset() noexcept { x1 = x2 = y1 = y2 = {}; }
+
+    forcedinline StereoPair process (StereoPair x) noexcept
+    {
+        if (! design.ready)
+            return x;
+
+        StereoPair y;
+        if (design.onePoleMode)
+        {
+            const auto v = (x - y1) * b0;
+            y = v + y1;
+            y1 = v + y;
+        }
+        else
+        {
+            // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path.
+            y = 10.0f * stereo::tanh ((b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) * 0.1f);
+            x2 = x1;
+            y2 = y1;
+            x1 = x;
+            y1 = y;
+        }
+        return x * dry + y * wet;
+    }
+
+private:
+    void load() noexcept
+    {
+        b0 = StereoPair::both (design.b0);
+        b1 = StereoPair::both (design.b1);
+        b2 = StereoPair::both (design.b2);
+        a1 = StereoPair::both (design.a1);
+        a2 = StereoPair::both (design.a2);
+        // A filter that is not ready passes its input: dry 1, wet 0, as Biquad falls back to.
+        wet = StereoPair::both (design.ready ? design.wetGain : 0.0f);
+        dry = StereoPair::both (design.ready ? design.dryGain : 1.0f);
+    }
+};
+
+struct SvfPair
+{
+    SvfFilter design;
+    StereoPair g, h, damping, saturation, highGain, lowGain;
+    StereoPair state1, state2;
+    StereoPair highpassOut, lowpassOut, bandTimesDamping, shelfOut, lastInput;
+
+    void setSampleRate (float fs) noexcept
+    {
+        design.setSampleRate (fs);
+        load();
+        reset();
+    }
+
+    template <typename Setter>
+    void setUp (Setter&& set) noexcept
+    {
+        set (design);
+        load();
+    }
+
+    void reset() noexcept { state1 = state2 = highpassOut = lowpassOut = shelfOut = {}; }
+
+    forcedinline void process (StereoPair x) noexcept
+    {
+        if (! design.ready)
+            return;
+
+        lastInput = x;
+        const auto saturated = design.saturation > 0.0f;
+
+        if (design.onePoleMode)
+        {
+            const auto v = (x - state1) * g;
+            const auto lp = v + state1;
+            state1 = lp + v;
+            lowpassOut = saturated ? stereo::tanh (lp / saturation) * saturation : lp;
+            bandTimesDamping = shelfOut = {};
+            highpassOut = x - lowpassOut;
+            return;
+        }
+
+        const auto hp = (x - (damping + g) * state1 - state2) * h;
+        const auto bp = g * hp + state1;
+        bandTimesDamping = bp * damping;
+        const auto bpSat = saturated ? stereo::tanh (bp / saturation) * saturation : bp;
+        state1 = g * hp + bpSat;
+        const auto lp = g * bpSat + state2;
+        state2 = lp + g * bpSat;
+        highpassOut = hp;
+        lowpassOut = lp;
+        shelfOut = hp * highGain + lp * lowGain + bandTimesDamping;
+    }
+
+    StereoPair getOutputTimesGain() const noexcept { return shelfOut * highGain; }
+    StereoPair getOutputOverGain() const noexcept { return shelfOut * lowGain; }
+
+private:
+    void load() noexcept
+    {
+        g = StereoPair::both (design.g);
+        h = StereoPair::both (design.h);
+        damping = StereoPair::both (design.damping);
+        saturation = StereoPair::both (design.saturation);
+        highGain = StereoPair::both (design.highGain);
+        lowGain = StereoPair::both (design.lowGain);
+    }
+};
+
+struct OnePolePair
+{
+    OnePoleFilter design;
+    StereoPair coefficient = StereoPair::both (design.coefficient);
+    StereoPair state, lowpassOut, highpassOut;
+
+    void setCutoff (float cutoff, float rate) noexcept
+    {
+        design.setCutoff (cutoff, rate);
+        coefficient = StereoPair::both (design.coefficient);
+    }
+
+    void reset() noexcept { state = lowpassOut = highpassOut = {}; }
+
+    // Returns the high-pass; the low-pass is in lowpassOut afterwards.
+    forcedinline StereoPair process (StereoPair x) noexcept
+    {
+        if (! design.enabled)
+        {
+            lowpassOut = highpassOut = x;
+            return x;
+        }
+
+        const auto v = (x - state) * coefficient;
+        const auto lp = v + state;
+        state = lp + v;
+        lowpassOut = lp;
+        highpassOut = x - lp;
+        return highpassOut;
+    }
+};
+
+struct OversamplingFilterPair
+{
+    StereoPair x1, x2, p1, p2, q1, q2, r1;
+
+    void reset() noexcept { x1 = x2 = p1 = p2 = q1 = q2 = r1 = {}; }
+
+    forcedinline StereoPair process (StereoPair x) noexcept
+    {
+        const auto p = 0.7527685f * (x - p2) + 1.2981294f * (p1 - x1) + x2;
+        const auto r = 0.44297165f * (r1 - p) + p1;
+        const auto q = 0.36786968f * (x - q2) + 1.013067f * (q1 - x1) + x2;
+        x2 = x1;
+        x1 = x;
+        p2 = p1;
+        p1 = p;
+        q2 = q1;
+        q1 = q;
+        r1 = r;
+        return r + q;
+    }
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/dsp/StereoPair.h"
+#include "engine/stages/StageMath.h"
+
+// The stages' fast functions (stagemath) on a left/right pair: each lane gives the bits the
+// scalar function gives for it.
+namespace stereo
+{
+#if ZOLT_STEREO_PAIR_SSE2
+// stagemath::expOfNonNegative on both lanes (the conversion truncates, as the scalar cast does).
+forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept
+{
+    const auto splat = [] (float f) { return _mm_set1_ps (f); };
+    const auto whole = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (x.v, splat (1.44269504088896341f)), splat (0.5f)));
+    const auto fn = _mm_cvtepi32_ps (whole);
+    const auto r = _mm_add_ps (_mm_sub_ps (x.v, _mm_mul_ps (fn, splat (0.693359375f))), _mm_mul_ps (fn, splat (2.12194440e-4f)));
+    const auto r2 = _mm_mul_ps (r, r);
+    auto p = splat (1.9875691500e-4f);
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (1.3981999507e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (8.3334519073e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (4.1665795894e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (1.6666665459e-1f));
+    p = _mm_add_ps (_mm_mul_ps (p, r), splat (5.0000001201e-1f));
+    p = _mm_add_ps (_mm_add_ps (_mm_mul_ps (p, r2), r), splat (1.0f));
+    const auto scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (whole, _mm_set1_epi32 (127)), 23));
+    return StereoPair (_mm_mul_ps (p, scale));
+}
+
+// stagemath::tanh on both lanes: each lane takes the piece the scalar branches would take. The
+// piece for |x| >= 0.625 is only formed when a lane needs it (rare in a filter's guard).
+forcedinline StereoPair tanh (StereoPair xp) noexcept
+{
+    const auto splat = [] (float f) { return _mm_set1_ps (f); };
+    const auto x = xp.v;
+    const auto sign = _mm_set1_ps (-0.0f);
+    const auto a = _mm_andnot_ps (sign, x);
+    const auto z = _mm_mul_ps (x, x);
+    const auto inner = _mm_add_ps (splat (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (splat (0.133333333f), _mm_mul_ps (z, splat (0.053968254f)))));
+    const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
+
+    auto p = splat (-5.70498872745e-3f);
+    p = _mm_add_ps (_mm_mul_ps (p, z), splat (2.06390887954e-2f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), splat (5.37397155531e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, z), splat (1.33314422036e-1f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), splat (3.33332819422e-1f));
+    const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
+    const auto nearZero = select ({ _mm_cmplt_ps (a, splat (0.0625f)) }, StereoPair (series), StereoPair (polynomial));
+
+    const StereoMask small { _mm_cmplt_ps (a, splat (0.625f)) };
+    if (small.allOf())
+        return nearZero;
+
+    const auto e = expOfNonNegative (StereoPair (_mm_mul_ps (splat (2.0f), _mm_min_ps (a, splat (10.0f)))));
+    const auto magnitude = _mm_sub_ps (splat (1.0f), _mm_div_ps (splat (2.0f), _mm_add_ps (e.v, splat (1.0f))));
+    const auto away = select ({ _mm_cmplt_ps (x, _mm_setzero_ps()) }, StereoPair (_mm_xor_ps (magnitude, sign)), StereoPair (magnitude));
+    return select (small, nearZero, away);
+}
+#else
+forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept
+{
+    return { stagemath::expOfNonNegative (x.l), stagemath::expOfNonNegative (x.r) };
+}
+
+forcedinline StereoPair tanh (StereoPair x) noexcept
+{
+    return { stagemath::tanh (x.l), stagemath::tanh (x.r) };
+}
+#endif
+
+// stagemath::polynomialClip with a whole-number power, on both lanes.
+template <int power>
+forcedinline StereoPair polynomialClip (StereoPair x) noexcept
+{
+    static_assert (power >= 2, "the clip needs a power of at least 2");
+    const auto a = abs (x);
+    auto pw = a;
+    for (int i = 1; i < power; ++i)
+        pw = pw * a;
+    const auto inside = a - pw / (float) power;
+    const auto magnitude = select (a < StereoPair::both (1.0f), inside, StereoPair::both ((float) (power - 1) / (float) power));
+    return select (x < StereoPair(), -magnitude, magnitude);
+}
+} // namespace stereo
