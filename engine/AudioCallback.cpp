@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/dsp/PairSteps.h"
 
 namespace
 {
@@ -8,6 +9,16 @@ constexpr double maxPlausiblePosition = 1.0e9;
 float finiteOrSilence (float x)
 {
     return std::isfinite (x) ? x : 0.0f;
+}
+
+// Runs a stage that works on two floats on the road's pair.
+template <typename Stage>
+forcedinline void throughFloats (StereoPair& x, Stage&& stage)
+{
+    auto l = x.left();
+    auto r = x.right();
+    stage (l, r);
+    x = StereoPair (l, r);
 }
 } // namespace
 
@@ -105,54 +116,57 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     // Nothing inside the loop changes these; held in locals they stay in registers across the
     // stage calls instead of being reloaded from the processor for every sample.
     const auto effect = effectOn;
-    double sums[4] = { blockSums[0], blockSums[1], blockSums[2], blockSums[3] };
-    float outputPeaks[2] = { runningPeaks[2], runningPeaks[3] };
+    refreshInputBalance();
+    pairstep::FourSums sums;
+    sums.set (blockSums);
+    // The summed values only move at the control tick.
+    const auto summedValues = [this] { return pairstep::FourSums::of (driveAmount, toneAmount, feedbackDisplayValue, outputLevel); };
+    auto addends = summedValues();
+    auto outputPeaks = pairstep::load (runningPeaks + 2);
 
     for (int i = 0; i < numSamples; ++i)
     {
         // A broken sample from the host is silence here, so that no filter state latches NaN.
-        auto l = finiteOrSilence (left[i]);
-        auto r = finiteOrSilence (rightIn[i]);
+        auto x = pairstep::finiteOrZero (StereoPair (left[i], rightIn[i]));
 
-        processInputStage (l, r);
+        processInputStage (x);
         runEnvelopeFollower (inputMid);
 
         if (modTickCounter == 0)
             runModulationTick();
 
         if (controlTickCounter == 0)
+        {
             runControlTick();
+            addends = summedValues();
+        }
 
         if (gainCompensationPending)
             updateGainCompensation();
 
-        sums[0] += driveAmount;
-        sums[1] += toneAmount;
-        sums[2] += feedbackDisplayValue;
-        sums[3] += outputLevel;
+        sums.add (addends);
 
         if (effect)
         {
-            processInputEqAndFeedback (l, r);
-            processDriveStage (l, r);
-            processDistortionStage (l, r);
-            processToneStage (l, r);
-            processPostEq (l, r);
+            processInputEqAndFeedback (x);
+            throughFloats (x, [this] (float& l, float& r) { processDriveStage (l, r); });
+            throughFloats (x, [this] (float& l, float& r) { processDistortionStage (l, r); });
+            throughFloats (x, [this] (float& l, float& r) { processToneStage (l, r); });
+            throughFloats (x, [this] (float& l, float& r) { processPostEq (l, r); });
         }
 
         // Stores the feedback memory even while the effect is off; the rest only while it is on.
-        processOutputStage (l, r, drySample[0], drySample[1]);
+        throughFloats (x, [this] (float& l, float& r) { processOutputStage (l, r, drySample[0], drySample[1]); });
 
+        const auto l = x.left();
+        const auto r = x.right();
         const auto monoOutput = (l + r) * 0.5f;
         captureWaveformSample (monoOutput);
         pushSpectrumSamples (monoOutput, (drySample[0] + drySample[1]) * 0.5f);
 
         // From the first sample in "Limit" on, the limiter pass takes the output peaks.
         if (! (limiterActive && effect))
-        {
-            outputPeaks[0] = juce::jmax (outputPeaks[0], std::abs (l));
-            outputPeaks[1] = juce::jmax (outputPeaks[1], std::abs (r));
-        }
+            outputPeaks = stereo::max (stereo::abs (x), outputPeaks);
 
         left[i] = l;
         if (writeRight)
@@ -166,9 +180,8 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         ppqPosition += ppqAdvancePerSample;
     }
 
-    std::copy (std::begin (sums), std::end (sums), std::begin (blockSums));
-    runningPeaks[2] = outputPeaks[0];
-    runningPeaks[3] = outputPeaks[1];
+    sums.get (blockSums);
+    pairstep::store (runningPeaks + 2, outputPeaks);
 
     // A runaway tempo must not run the position off to infinity.
     if (! (std::abs (ppqPosition) < maxPlausiblePosition))

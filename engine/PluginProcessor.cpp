@@ -135,8 +135,7 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
     limiterFastCoefficient = (float) (1.0 - std::exp (-std::exp (9.1182375) / sr));
     limiterSlowCoefficient = (float) (1.0 - std::exp (-std::exp (4.60517) / sr));
 
-    for (auto& blocker : inputDcBlocker)
-        blocker.setCutoff (20.0f, sampleRate);
+    inputDcBlocker.setCutoff (20.0f, sampleRate);
     for (auto& filter : eqFilters)
         filter.setSampleRate (sampleRate);
 
@@ -149,8 +148,7 @@ void SkervanAudioProcessor::reset()
 {
     snapSmoothers = true;
 
-    for (auto& blocker : inputDcBlocker)
-        blocker.reset();
+    inputDcBlocker.reset();
     for (auto& filter : eqFilters)
         filter.reset();
     feedbackMemory[0] = feedbackMemory[1] = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/ParameterListener.h"
 #include "engine/PluginParameters.h"
 #include "engine/dsp/Biquad.h"
+#include "engine/dsp/FilterPairs.h"
 #include "engine/dsp/LookupTables.h"
 #include "engine/dsp/MathHelpers.h"
 #include "engine/dsp/OnePoleFilter.h"
@@ -311,19 +312,24 @@ public:
 
     //==========================================================================================
     // Input stage, gate and input EQ [audio].
+    // The float versions are thin wrappers of the pair versions, kept for the tests.
     void processInputStage (float& left, float& right);
+    void processInputStage (StereoPair& x);
     void processInputEqAndFeedback (float& left, float& right);
+    void processInputEqAndFeedback (StereoPair& x);
+    // The balance's left/right gains from balanceAmount, which only moves between blocks.
+    void refreshInputBalance();
 
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
+    StereoPair inputBalanceGains { 1.0f, 1.0f };
     float drySample[2] {};
     float inputMid = 0.0f;
-    float inputSide = 0.0f;
     float gateEnvelope = 0.0f;
     float gateGain = 1.0f;
-    OnePoleFilter inputDcBlocker[2];
-    // 0-3: input EQ (two left/right pairs); 4-7: the post EQ's makeup pairs.
-    SvfFilter eqFilters[8];
+    OnePolePair inputDcBlocker;
+    // 0, 1: the input EQ; 2, 3: the post EQ's makeup.
+    SvfPair eqFilters[4];
     float feedbackMemory[2] {};
     // The EQ inputs the filters were last set from (filter modes, low, high): the smoothers sit
     // still most of the time, and an unchanged set-up gives identical coefficients.

@@ -1,35 +1,37 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FastKernels.h"
+#include "engine/dsp/PairSteps.h"
 
 void SkervanAudioProcessor::processInputStage (float& left, float& right)
+{
+    refreshInputBalance();
+    StereoPair x (left, right);
+    processInputStage (x);
+    left = x.left();
+    right = x.right();
+}
+
+void SkervanAudioProcessor::processInputStage (StereoPair& x)
 {
     // The input gain ramps at the control rate and holds while the effect is off.
     if (effectOn)
     {
         if (controlTickCounter == 0)
             inputGainSmoother.getNextValue();
-        const auto gain = inputGainSmoother.getCurrentValue();
-        left *= gain;
-        right *= gain;
+        x = x * inputGainSmoother.getCurrentValue();
     }
 
-    runningPeaks[0] = juce::jmax (runningPeaks[0], std::abs (left));
-    runningPeaks[1] = juce::jmax (runningPeaks[1], std::abs (right));
+    // max (|x|, peak) keeps the peak where |x| is not larger, as jmax (peak, |x|) does.
+    pairstep::store (runningPeaks, stereo::max (stereo::abs (x), pairstep::load (runningPeaks)));
+    pairstep::store (drySample, x);
 
-    drySample[0] = left;
-    drySample[1] = right;
-    inputMid = (left + right) * 0.5f;
-    inputSide = (left - right) * 0.5f;
+    const auto midSide = pairstep::midSide (x);
+    inputMid = midSide.left();
 
     if (stereoInput && effectOn)
     {
         if (midSideOn)
-        {
-            left = inputMid;
-            right = inputSide;
-        }
-        left *= 1.0f - balanceAmount;
-        right *= 1.0f + balanceAmount;
+            x = midSide;
+        x = x * inputBalanceGains;
     }
 
     const auto d = std::abs (inputMid) - gateEnvelope;
@@ -39,40 +41,51 @@ void SkervanAudioProcessor::processInputStage (float& left, float& right)
                  : juce::jmax (0.0f, 1.0f - (gateThresholdGain - gateEnvelope) * gateSlope);
 
     if (gateOn && effectOn)
-    {
-        left *= gateGain;
-        right *= gateGain;
-    }
+        x = x * gateGain;
+}
+
+void SkervanAudioProcessor::refreshInputBalance()
+{
+    inputBalanceGains = StereoPair (1.0f - balanceAmount, 1.0f + balanceAmount);
 }
 
 void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right)
 {
-    left = inputDcBlocker[0].processSample (left);
-    right = inputDcBlocker[1].processSample (right);
+    StereoPair x (left, right);
+    processInputEqAndFeedback (x);
+    left = x.left();
+    right = x.right();
+}
 
-    // Left and right side by side: two independent chains the processor can overlap. The filters'
-    // saturation (filter modes) uses the fast tanh, within 1e-6 of the library's.
-    auto* f = eqFilters;
-    fastkernel::svf (f[0], left);
-    fastkernel::svf (f[1], right);
+void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
+{
+    x = pairstep::highpass (inputDcBlocker, x);
+
+    // The filters' saturation (filter modes) uses the fast tanh, within 1e-6 of the library's.
+    auto& first = eqFilters[0];
+    auto& second = eqFilters[1];
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
-    if (filterMode)
+    if (pairstep::leanStepApplies (first) && pairstep::leanStepApplies (second))
     {
-        left = f[0].getLowpass();
-        right = f[1].getLowpass();
-        fastkernel::svf (f[2], left);
-        fastkernel::svf (f[3], right);
-        left = f[2].getHighpass();
-        right = f[3].getHighpass();
+        // Set up (the usual case): each step forms only the output read from it.
+        if (filterMode)
+        {
+            x = pairstep::twoPole (first, x).lowpass;
+            x = pairstep::twoPole (second, x).highpass;
+        }
+        else
+        {
+            x = pairstep::twoPole (first, x).shelf * first.lowGain;
+            x = pairstep::twoPole (second, x).shelf * second.highGain;
+        }
     }
     else
     {
-        left = f[0].getOutputOverGain();
-        right = f[1].getOutputOverGain();
-        fastkernel::svf (f[2], left);
-        fastkernel::svf (f[3], right);
-        left = f[2].getOutputTimesGain();
-        right = f[3].getOutputTimesGain();
+        // Not set up yet: the filters pass over the sample and their outputs stay as they were.
+        first.process (x);
+        x = filterMode ? first.lowpassOut : first.getOutputOverGain();
+        second.process (x);
+        x = filterMode ? second.highpassOut : second.getOutputTimesGain();
     }
 
     if (feedbackMuted)
@@ -82,14 +95,14 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
     }
 
     // The feedback follows the gate's gain even while the gate itself is off.
+    auto memory = pairstep::load (feedbackMemory);
     if (feedbackGateOn)
     {
-        feedbackMemory[0] *= gateGain;
-        feedbackMemory[1] *= gateGain;
+        memory = memory * gateGain;
+        pairstep::store (feedbackMemory, memory);
     }
 
-    left += feedbackAmount * feedbackMemory[0];
-    right += feedbackAmount * feedbackMemory[1];
+    x = x + feedbackAmount * memory;
 }
 
 void SkervanAudioProcessor::updateEqFilters()
@@ -100,7 +113,7 @@ void SkervanAudioProcessor::updateEqFilters()
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
     const float setup[3] = { filterMode ? 1.0f : 0.0f, eqLowAmount, eqHighAmount };
     const auto allReady = std::all_of (std::begin (eqFilters), std::end (eqFilters),
-                                       [] (const SvfFilter& f) { return f.ready; });
+                                       [] (const SvfPair& f) { return f.design.ready; });
     if (allReady && std::equal (std::begin (setup), std::end (setup), std::begin (lastEqSetup)))
         return;
     std::copy (std::begin (setup), std::end (setup), std::begin (lastEqSetup));
@@ -109,23 +122,17 @@ void SkervanAudioProcessor::updateEqFilters()
     {
         const auto low = midiNoteToHz (eqLowAmount * 91.7263f + 3.4868f);
         const auto high = midiNoteToHz (eqHighAmount * 55.0196f + 83.2131f);
-        for (int c = 0; c < 2; ++c)
-        {
-            eqFilters[0 + c].setResonant (high, 0.125f, 10.0f);
-            eqFilters[2 + c].setResonant (low, 0.125f, 10.0f);
-            eqFilters[4 + c].setShelf (2.0f * low, 0.75f, 5.0f, 0.0f);
-            eqFilters[6 + c].setShelf (0.5f * high, 0.75f, 0.0f, 5.0f);
-        }
+        eqFilters[0].setUp ([high] (SvfFilter& f) { f.setResonant (high, 0.125f, 10.0f); });
+        eqFilters[1].setUp ([low] (SvfFilter& f) { f.setResonant (low, 0.125f, 10.0f); });
+        eqFilters[2].setUp ([low] (SvfFilter& f) { f.setShelf (2.0f * low, 0.75f, 5.0f, 0.0f); });
+        eqFilters[3].setUp ([high] (SvfFilter& f) { f.setShelf (0.5f * high, 0.75f, 0.0f, 5.0f); });
         return;
     }
 
     const auto lowGain = eqLowAmount * 24.0f - 12.0f;
     const auto highGain = eqHighAmount * 24.0f - 12.0f;
-    for (int c = 0; c < 2; ++c)
-    {
-        eqFilters[0 + c].setShelf (100.0f, 0.5f, lowGain, 0.0f);
-        eqFilters[2 + c].setShelf (10000.0f, 0.0f, 0.0f, highGain);
-        eqFilters[4 + c].setShelf (100.0f, 0.5f, -0.5f * lowGain, 0.0f);
-        eqFilters[6 + c].setShelf (10000.0f, 0.0f, 0.0f, -0.5f * highGain);
-    }
+    eqFilters[0].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, lowGain, 0.0f); });
+    eqFilters[1].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, highGain); });
+    eqFilters[2].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, -0.5f * lowGain, 0.0f); });
+    eqFilters[3].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, -0.5f * highGain); });
 }

@@ -93,14 +93,13 @@ void SkervanAudioProcessor::processPostEq (float& left, float& right)
 {
     if (currentEqMode == 1 || currentEqMode == 3)
     {
-        fastkernel::svf (eqFilters[4], left);
-        left = eqFilters[4].getOutputOverGain();
-        fastkernel::svf (eqFilters[5], right);
-        right = eqFilters[5].getOutputOverGain();
-        fastkernel::svf (eqFilters[6], left);
-        left = eqFilters[6].getOutputTimesGain();
-        fastkernel::svf (eqFilters[7], right);
-        right = eqFilters[7].getOutputTimesGain();
+        auto x = StereoPair (left, right);
+        eqFilters[2].process (x);
+        x = eqFilters[2].getOutputOverGain();
+        eqFilters[3].process (x);
+        x = eqFilters[3].getOutputTimesGain();
+        left = x.left();
+        right = x.right();
     }
 
     left = outputDcBlocker[0].processSample (left);

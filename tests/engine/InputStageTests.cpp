@@ -125,13 +125,15 @@ TEST (InputStage, EqCornersInFilterModes)
 
             const auto& p = host.processor;
             const auto gOf = [&] (float hz) { return std::tan (dspPi * hz / c.rate); };
+            // Each channel's lane of the pairs as they step the signal.
+            const auto lane = [] (StereoPair v, int ch) { return ch == 0 ? v.left() : v.right(); };
             for (int ch = 0; ch < 2; ++ch)
             {
-                EXPECT_NEAR (p.eqFilters[0 + ch].g / gOf (juce::jmin (c.highHz, 0.49f * c.rate)), 1.0f, 2.0e-3f);
-                EXPECT_NEAR (p.eqFilters[2 + ch].g / gOf (c.lowHz), 1.0f, 2.0e-3f);
-                EXPECT_FLOAT_EQ (p.eqFilters[0 + ch].damping, 1.75f);
-                EXPECT_NEAR (p.eqFilters[4 + ch].g / gOf (2.0f * c.lowHz), 1.0f, 2.0e-3f);
-                EXPECT_NEAR (p.eqFilters[6 + ch].g / gOf (0.5f * c.highHz), 1.0f, 2.0e-3f);
+                EXPECT_NEAR (lane (p.eqFilters[0].g, ch) / gOf (juce::jmin (c.highHz, 0.49f * c.rate)), 1.0f, 2.0e-3f);
+                EXPECT_NEAR (lane (p.eqFilters[1].g, ch) / gOf (c.lowHz), 1.0f, 2.0e-3f);
+                EXPECT_FLOAT_EQ (lane (p.eqFilters[0].damping, ch), 1.75f);
+                EXPECT_NEAR (lane (p.eqFilters[2].g, ch) / gOf (2.0f * c.lowHz), 1.0f, 2.0e-3f);
+                EXPECT_NEAR (lane (p.eqFilters[3].g, ch) / gOf (0.5f * c.highHz), 1.0f, 2.0e-3f);
             }
         }
     }
@@ -197,8 +199,7 @@ TEST (InputStage, FeedbackMutedWhileStoppedWithTheOption)
         p.feedbackMemory[0] = 0.5f;
         p.feedbackMemory[1] = -0.5f;
         auto l = 0.0f, r = 0.0f;
-        p.inputDcBlocker[0].reset();
-        p.inputDcBlocker[1].reset();
+        p.inputDcBlocker.reset();
         p.processInputEqAndFeedback (l, r);
         EXPECT_NEAR (l, c.expectMuted ? 0.0f : 0.025f, 1.0e-6f);
         EXPECT_NEAR (r, c.expectMuted ? 0.0f : -0.025f, 1.0e-6f);

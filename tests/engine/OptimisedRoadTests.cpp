@@ -23,6 +23,30 @@ std::vector<std::pair<float, float>> fixedSignal()
     return signal;
 }
 
+float laneOf (StereoPair v, int lane)
+{
+    return lane == 0 ? v.left() : v.right();
+}
+
+// One channel of a pair as a plain scalar filter: the pair's set-up with that lane's state.
+SvfFilter scalarLane (const SvfPair& pair, int lane)
+{
+    auto f = pair.design;
+    f.state1 = laneOf (pair.state1, lane);
+    f.state2 = laneOf (pair.state2, lane);
+    f.highpassOut = laneOf (pair.highpassOut, lane);
+    f.lowpassOut = laneOf (pair.lowpassOut, lane);
+    f.shelfOut = laneOf (pair.shelfOut, lane);
+    return f;
+}
+
+OnePoleFilter scalarLane (const OnePolePair& pair, int lane)
+{
+    auto f = pair.design;
+    f.state = laneOf (pair.state, lane);
+    return f;
+}
+
 // The input EQ step as first written: each filter through SvfFilter::processSample (library tanh).
 void plainInputEq (OnePoleFilter* dc, SvfFilter* eq, bool filterMode, float& l, float& r)
 {
@@ -61,8 +85,9 @@ TEST (OptimisedRoad, InputEqMatchesThePlainFormulas)
             auto& p = host.processor;
             p.feedbackMuted = true;
 
-            OnePoleFilter dc[2] = { p.inputDcBlocker[0], p.inputDcBlocker[1] };
-            SvfFilter eq[4] = { p.eqFilters[0], p.eqFilters[1], p.eqFilters[2], p.eqFilters[3] };
+            OnePoleFilter dc[2] = { scalarLane (p.inputDcBlocker, 0), scalarLane (p.inputDcBlocker, 1) };
+            SvfFilter eq[4] = { scalarLane (p.eqFilters[0], 0), scalarLane (p.eqFilters[0], 1),
+                                scalarLane (p.eqFilters[1], 0), scalarLane (p.eqFilters[1], 1) };
             const auto filterMode = mode >= 2;
 
             float largest = 0.0f;
@@ -91,20 +116,28 @@ TEST (OptimisedRoad, KeptSetUpsFollowEveryChange)
 
     const auto expectFreshSetUp = [&p]
     {
-        const auto saved = std::vector<SvfFilter> (std::begin (p.eqFilters), std::end (p.eqFilters));
+        // The coefficients each channel of every pair steps with, as they were kept.
+        const auto coefficients = [] (const SvfPair& pair, int lane)
+        {
+            return std::array<float, 6> { laneOf (pair.g, lane), laneOf (pair.h, lane), laneOf (pair.damping, lane),
+                                          laneOf (pair.lowGain, lane), laneOf (pair.highGain, lane),
+                                          laneOf (pair.saturation, lane) };
+        };
+        std::vector<std::array<float, 6>> saved;
+        for (const auto& pair : p.eqFilters)
+            for (int lane = 0; lane < 2; ++lane)
+                saved.push_back (coefficients (pair, lane));
         // Forget what was kept, so that the next call sets every filter up from scratch.
         std::fill (std::begin (p.lastEqSetup), std::end (p.lastEqSetup), -1.0f);
         p.updateEqFilters();
         for (size_t k = 0; k < saved.size(); ++k)
         {
             SCOPED_TRACE (k);
-            EXPECT_EQ (saved[k].g, p.eqFilters[k].g);
-            EXPECT_EQ (saved[k].h, p.eqFilters[k].h);
-            EXPECT_EQ (saved[k].damping, p.eqFilters[k].damping);
-            EXPECT_EQ (saved[k].lowGain, p.eqFilters[k].lowGain);
-            EXPECT_EQ (saved[k].highGain, p.eqFilters[k].highGain);
-            EXPECT_EQ (saved[k].saturation, p.eqFilters[k].saturation);
-            EXPECT_TRUE (p.eqFilters[k].ready);
+            const auto& pair = p.eqFilters[k / 2];
+            const auto& d = pair.design;
+            EXPECT_EQ (saved[k], (std::array<float, 6> { d.g, d.h, d.damping, d.lowGain, d.highGain, d.saturation }));
+            EXPECT_EQ (saved[k], coefficients (pair, (int) k % 2));
+            EXPECT_TRUE (d.ready);
         }
         // The output level as the control tick's formula gives it from the current values.
         const auto gain = p.outputGainSmoother.getCurrentValue();
@@ -128,5 +161,5 @@ TEST (OptimisedRoad, KeptSetUpsFollowEveryChange)
     host.changeRateWithoutPreparing (96000.0);
     host.run (0.2);
     expectFreshSetUp();
-    EXPECT_EQ (p.eqFilters[0].sampleRate, 96000.0f);
+    EXPECT_EQ (p.eqFilters[0].design.sampleRate, 96000.0f);
 }
