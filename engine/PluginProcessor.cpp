@@ -115,15 +115,9 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
     for (auto& shaper : distortionShapers)
         shaper.setSampleRate (4.0f * sampleRate);
 
-    for (auto& blocker : outputDcBlocker)
-        blocker.setCutoff (25.0f, sampleRate);
-
-    for (auto* peaks : { mudPeak, shrillPeak })
-        for (int c = 0; c < 2; ++c)
-        {
-            peaks[c].setSampleRate (sampleRate);
-            peaks[c].reset();
-        }
+    outputDcBlocker.setCutoff (25.0f, sampleRate);
+    mudPeak.setSampleRate (sampleRate);
+    shrillPeak.setSampleRate (sampleRate);
     // The peak filters may have lost their set-up with the rate: the next tick must redo it.
     std::fill (std::begin (lastCleanupValues), std::end (lastCleanupValues), -1.0f);
 
@@ -166,21 +160,17 @@ void SkervanAudioProcessor::reset()
     for (auto* filters : { upsamplers, downsamplers })
         for (int c = 0; c < 2; ++c)
             filters[c].reset();
-    for (auto& blocker : outputDcBlocker)
-        blocker.reset();
+    outputDcBlocker.reset();
 
     setupDistortionMode();
     setupDriveMode();
     updateDriveFilters();
     setupToneMode();
 
-    for (int c = 0; c < 2; ++c)
-    {
-        mudHighpass[c].reset();
-        shrillLowpass[c].reset();
-        mudPeak[c].reset();
-        shrillPeak[c].reset();
-    }
+    mudHighpass.reset();
+    shrillLowpass.reset();
+    mudPeak.reset();
+    shrillPeak.reset();
 
     controlTickCounter = 0;
     modTickCounter = 0;

@@ -377,16 +377,20 @@ public:
 
     //==========================================================================================
     // Cleanup, mix and output stage [audio].
+    // The stages' work on the working pair; the float overloads above wrap these.
+    void processPostEq (StereoPair& io);
+    void processOutputStage (StereoPair& io, StereoPair dry);
+
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
     float limiterSlowCoefficient = 0.0f;
-    OnePoleFilter outputDcBlocker[2];
-    Biquad mudPeak[2];
-    Biquad shrillPeak[2];
-    OnePoleFilter shrillLowpass[2];
-    OnePoleFilter mudHighpass[2];
-    float clipPreviousInput[2] {};
-    float clipPhaseMemory[2][4] {};
+    OnePolePair outputDcBlocker;
+    BiquadPair mudPeak;
+    BiquadPair shrillPeak;
+    OnePolePair shrillLowpass;
+    OnePolePair mudHighpass;
+    StereoPair clipPreviousInput;
+    StereoPair clipPhaseMemory[4];    // one pair per sub-sample position
     PeakDetector limiterDetector;
     float limiterEnvelope = 0.0f;
     float limiterPreviousSample[2] {};

@@ -3,6 +3,86 @@
 
 namespace
 {
+// Both lanes of a pair into two consecutive floats.
+forcedinline void storePair (float* destination, StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    _mm_storel_pi (reinterpret_cast<__m64*> (destination), x.v);
+#else
+    destination[0] = x.left();
+    destination[1] = x.right();
+#endif
+}
+
+// The limiter's last step on each sample: divided by its held peak where that is above 1,
+// clamped to +-0.98, and taken into the output peaks. Each sample stands alone here, so four go
+// at a time; every lane does the scalar steps (1 / peak, then the product; jlimit; jmax keeping
+// the running peak against a NaN) and gives their bits.
+void applyLimit (const float* leftIn, const float* rightIn, float* left, float* right, const float* peaks,
+                 int length, bool writeRight, float& leftPeak, float& rightPeak) noexcept
+{
+    int j = 0;
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto one = _mm_set1_ps (1.0f);
+    const auto low = _mm_set1_ps (-0.98f);
+    const auto high = _mm_set1_ps (0.98f);
+    const auto sign = _mm_set1_ps (-0.0f);
+    auto leftMax = _mm_set1_ps (leftPeak);
+    auto rightMax = _mm_set1_ps (rightPeak);
+
+    const auto limit = [&] (__m128 x, __m128 over, __m128 scale)
+    {
+        x = _mm_or_ps (_mm_and_ps (over, _mm_mul_ps (x, scale)), _mm_andnot_ps (over, x));
+        // jlimit: low below low, high above high, anything else (a NaN too) as it is.
+        return _mm_min_ps (high, _mm_max_ps (low, x));
+    };
+
+    for (; j + 4 <= length; j += 4)
+    {
+        const auto peak = _mm_loadu_ps (peaks + j);
+        const auto over = _mm_cmpgt_ps (peak, one);
+        const auto scale = _mm_div_ps (one, peak);
+        const auto l = limit (_mm_loadu_ps (leftIn + j), over, scale);
+        const auto r = limit (_mm_loadu_ps (rightIn + j), over, scale);
+        // jmax (running, |x|): the running value unless |x| is larger (a NaN never is).
+        leftMax = _mm_max_ps (_mm_andnot_ps (sign, l), leftMax);
+        rightMax = _mm_max_ps (_mm_andnot_ps (sign, r), rightMax);
+        _mm_storeu_ps (left + j, l);
+        if (writeRight)
+            _mm_storeu_ps (right + j, r);
+    }
+
+    const auto largest = [] (__m128 x)
+    {
+        x = _mm_max_ps (x, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 0, 3, 2)));
+        return _mm_cvtss_f32 (_mm_max_ps (x, _mm_shuffle_ps (x, x, _MM_SHUFFLE (2, 3, 0, 1))));
+    };
+    leftPeak = largest (leftMax);
+    rightPeak = largest (rightMax);
+#endif
+
+    for (; j < length; ++j)
+    {
+        auto l = leftIn[j];
+        auto r = rightIn[j];
+        const auto peak = peaks[j];
+        if (peak > 1.0f)
+        {
+            l *= 1.0f / peak;
+            r *= 1.0f / peak;
+        }
+
+        l = juce::jlimit (-0.98f, 0.98f, l);
+        r = juce::jlimit (-0.98f, 0.98f, r);
+        leftPeak = juce::jmax (leftPeak, std::fabs (l));
+        rightPeak = juce::jmax (rightPeak, std::fabs (r));
+
+        left[j] = l;
+        if (writeRight)
+            right[j] = r;
+    }
+}
+
 // The limiter over one stretch of the block that fits the gain buffer.
 void limitStretch (SkervanAudioProcessor& p, juce::AudioBuffer<float>& buffer, int offset, int length,
                    bool readRight, bool writeRight)
@@ -12,60 +92,60 @@ void limitStretch (SkervanAudioProcessor& p, juce::AudioBuffer<float>& buffer, i
     const auto* rightIn = readRight ? right : left;
     auto* gains = p.limiterGainBuffer.data();
 
+    // Forward: the detected peaks, then the envelope over them in place. The envelope and the
+    // previous pair live in locals: through the processor they would be reloaded after every
+    // store to the buffers, which might alias them as far as the compiler knows.
+    p.limiterDetector.processRun (left, rightIn, gains, length);
+
     const auto start = p.limiterEnvelope;
+    const auto fastCoefficient = p.limiterFastCoefficient;
+    const auto slowCoefficient = p.limiterSlowCoefficient;
+    auto envelope = start;
+    auto previousLeft = p.limiterPreviousSample[0];
+    auto previousRight = p.limiterPreviousSample[1];
     for (int j = 0; j < length; ++j)
     {
-        const auto l = left[j];
-        const auto r = rightIn[j];
-        const auto q = p.limiterDetector.process (l, r, 1.0f);
-        if (q > p.limiterEnvelope)
+        const auto q = gains[j];
+        if (q > envelope)
         {
-            p.limiterEnvelope = q;
+            envelope = q;
         }
         else
         {
             // Both channels crossing zero is the moment to let go quickly.
-            const auto crossed = l * p.limiterPreviousSample[0] < 0.0f && r * p.limiterPreviousSample[1] < 0.0f;
-            const auto coefficient = crossed ? p.limiterFastCoefficient : p.limiterSlowCoefficient;
-            p.limiterEnvelope += (q - p.limiterEnvelope) * coefficient;
-            p.limiterPreviousSample[0] = l;
-            p.limiterPreviousSample[1] = r;
+            const auto l = left[j];
+            const auto r = rightIn[j];
+            const auto crossed = l * previousLeft < 0.0f && r * previousRight < 0.0f;
+            envelope += (q - envelope) * (crossed ? fastCoefficient : slowCoefficient);
+            previousLeft = l;
+            previousRight = r;
         }
-        gains[j] = p.limiterEnvelope;
+        gains[j] = envelope;
     }
+    p.limiterEnvelope = envelope;
+    p.limiterPreviousSample[0] = previousLeft;
+    p.limiterPreviousSample[1] = previousRight;
 
     // Backward: hold each peak and release it linearly toward the start of the stretch, so the
-    // reduction begins before the peak without looking into the next block.
+    // reduction begins before the peak without looking into the next block. Each sample's held
+    // peak replaces its envelope value (the one before it is read first).
+    const auto rampSlope = p.limiterRampSlope;
     float peak = 0.0f;
     float step = 0.0f;
     for (int j = length - 1; j >= 0; --j)
     {
-        auto l = left[j];
-        auto r = rightIn[j];
         const auto e = gains[j];
         if (e >= peak)
         {
             peak = e;
             if (j > 0 && e > gains[j - 1])
-                step = juce::jmax (p.limiterRampSlope, (e - start) / (float) (j + 1));
+                step = juce::jmax (rampSlope, (e - start) / (float) (j + 1));
         }
-
-        if (peak > 1.0f)
-        {
-            l *= 1.0f / peak;
-            r *= 1.0f / peak;
-        }
-
-        l = juce::jlimit (-0.98f, 0.98f, l);
-        r = juce::jlimit (-0.98f, 0.98f, r);
-        p.runningPeaks[2] = juce::jmax (p.runningPeaks[2], std::fabs (l));
-        p.runningPeaks[3] = juce::jmax (p.runningPeaks[3], std::fabs (r));
-
-        left[j] = l;
-        if (writeRight)
-            right[j] = r;
+        gains[j] = peak;
         peak -= step;
     }
+
+    applyLimit (left, rightIn, left, right, gains, length, writeRight, p.runningPeaks[2], p.runningPeaks[3]);
 }
 } // namespace
 
@@ -79,91 +159,85 @@ void SkervanAudioProcessor::updateCleanupFilters()
     const auto mudCutoff = juce::jmax (0.01f, 20.0f + 0.33f * cleanupMudFrequency * cleanupMudAmount);
     const auto shrillCutoff = juce::jmax (0.01f, 18000.0f - (18000.0f - cleanupShrillFrequency) * cleanupShrillAmount * 0.667f);
 
-    mudHighpass[0].setCutoff (mudCutoff, sampleRate);
-    mudHighpass[1].coefficient = mudHighpass[0].coefficient;
-    mudHighpass[1].enabled = true;
-    shrillLowpass[0].setCutoff (shrillCutoff, sampleRate);
-    shrillLowpass[1].coefficient = shrillLowpass[0].coefficient;
-    shrillLowpass[1].enabled = true;
-    fastkernel::setPair (mudPeak, 0, [this] (Biquad& b) { b.setPeak (cleanupMudFrequency, 2.0f, -6.0f * cleanupMudAmount); });
-    fastkernel::setPair (shrillPeak, 0, [this] (Biquad& b) { b.setPeak (cleanupShrillFrequency, 2.0f, -9.0f * cleanupShrillAmount); });
+    mudHighpass.setCutoff (mudCutoff, sampleRate);
+    shrillLowpass.setCutoff (shrillCutoff, sampleRate);
+    mudPeak.setUp ([this] (Biquad& b) { b.setPeak (cleanupMudFrequency, 2.0f, -6.0f * cleanupMudAmount); });
+    shrillPeak.setUp ([this] (Biquad& b) { b.setPeak (cleanupShrillFrequency, 2.0f, -9.0f * cleanupShrillAmount); });
 }
 
 void SkervanAudioProcessor::processPostEq (float& left, float& right)
 {
+    StereoPair io (left, right);
+    processPostEq (io);
+    left = io.left();
+    right = io.right();
+}
+
+void SkervanAudioProcessor::processPostEq (StereoPair& io)
+{
     if (currentEqMode == 1 || currentEqMode == 3)
     {
-        auto x = StereoPair (left, right);
-        eqFilters[2].process (x);
-        x = eqFilters[2].getOutputOverGain();
-        eqFilters[3].process (x);
-        x = eqFilters[3].getOutputTimesGain();
-        left = x.left();
-        right = x.right();
+        eqFilters[2].process (io);
+        io = eqFilters[2].getOutputOverGain();
+        eqFilters[3].process (io);
+        io = eqFilters[3].getOutputTimesGain();
     }
 
-    left = outputDcBlocker[0].processSample (left);
-    right = outputDcBlocker[1].processSample (right);
+    io = outputDcBlocker.process (io);
 }
 
 void SkervanAudioProcessor::processOutputStage (float& left, float& right, float dryLeft, float dryRight)
 {
-    feedbackMemory[0] = left;
-    feedbackMemory[1] = right;
+    StereoPair io (left, right);
+    processOutputStage (io, StereoPair (dryLeft, dryRight));
+    left = io.left();
+    right = io.right();
+}
 
-    if (effectOn)
+void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
+{
+    storePair (feedbackMemory, io);
+
+    if (! effectOn)
+        return;
+
+    if (midSideOn && stereoInput)
     {
-        if (midSideOn && stereoInput)
-        {
-            const auto mid = left;
-            const auto side = right;
-            left = mid + side;
-            right = mid - side;
-        }
+        const auto mid = io.left();
+        const auto side = io.right();
+        io = StereoPair (mid + side, mid - side);
+    }
 
-        float* const io[2] = { &left, &right };
-        for (int c = 0; c < 2; ++c)
-        {
-            auto x = fastkernel::biquad (mudPeak[c], *io[c]);
-            x = fastkernel::biquad (shrillPeak[c], x);
-            shrillLowpass[c].processSample (x);
-            x = shrillLowpass[c].lowpassOut;
-            *io[c] = mudHighpass[c].processSample (x);
-        }
+    auto x = shrillPeak.process (mudPeak.process (io));
+    shrillLowpass.process (x);
+    x = mudHighpass.process (shrillLowpass.lowpassOut);
 
-        const auto wetLeft = left * mixSquared;
-        const auto wetRight = right * mixSquared;
-        const auto dryGain = 1.0f - mixSquared;
-        left = phaseInverted ? dryLeft * dryGain - wetLeft : dryLeft * dryGain + wetLeft;
-        right = phaseInverted ? dryRight * dryGain - wetRight : dryRight * dryGain + wetRight;
-        left *= outputLevel;
-        right *= outputLevel;
+    const auto wet = x * mixSquared;
+    const auto dryPart = dry * (1.0f - mixSquared);
+    io = (phaseInverted ? dryPart - wet : dryPart + wet) * outputLevel;
 
-        if (currentOutputMode == 1 || currentOutputMode == 2)
+    if (currentOutputMode == 1 || currentOutputMode == 2)
+    {
+        const auto hard = currentOutputMode == 1;
+        const auto previous = clipPreviousInput;
+        StereoPair sum;
+        for (int k = 0; k < 4; ++k)
         {
-            const auto hard = currentOutputMode == 1;
-            for (int c = 0; c < 2; ++c)
-            {
-                const auto x = *io[c];
-                const auto previous = clipPreviousInput[c];
-                float sum = 0.0f;
-                for (int k = 0; k < 4; ++k)
-                {
-                    // Sub-sample positions 0.75, 0.5, 0.25 and 0 of the way back to the previous sample.
-                    const auto u = x + (previous - x) * (float) (3 - k) / 4.0f;
-                    const auto v = hard ? juce::jlimit (-0.98f, 0.98f, u) : polynomialClip (0.8f * u, 5.0f) / 0.8f;
-                    auto& memory = clipPhaseMemory[c][k];
-                    sum += v + (memory - v) * (float) k / 4.0f;
-                    memory = v;
-                }
-                *io[c] = sum * 0.25f;
-                clipPreviousInput[c] = x;
-            }
+            // Sub-sample positions 0.75, 0.5, 0.25 and 0 of the way back to the previous sample.
+            // (* 0.25 is / 4 exactly.)
+            const auto u = io + (previous - io) * (float) (3 - k) * 0.25f;
+            // The soft clip's fifth power by multiplication instead of pow: within 3e-8.
+            const auto v = hard ? stereo::limit (-0.98f, 0.98f, u) : stereo::polynomialClip<5> (0.8f * u) / 0.8f;
+            auto& memory = clipPhaseMemory[k];
+            sum += v + (memory - v) * (float) k * 0.25f;
+            memory = v;
         }
-        else if (currentOutputMode == 3)
-        {
-            limiterActive = true;
-        }
+        clipPreviousInput = io;
+        io = sum * 0.25f;
+    }
+    else if (currentOutputMode == 3)
+    {
+        limiterActive = true;
     }
 }
 

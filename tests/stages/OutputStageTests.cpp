@@ -130,18 +130,18 @@ TEST (OutputStage, CleanupCorners)
     p.cleanupMudAmount = 0.0f;
     p.cleanupShrillAmount = 0.0f;
     p.updateCleanupFilters();
-    EXPECT_NEAR (p.mudHighpass[0].coefficient, stagetest::onePoleFor (20.0, rate), 1.0e-7f);
-    EXPECT_NEAR (p.shrillLowpass[1].coefficient, stagetest::onePoleFor (18000.0, rate), 1.0e-5f);
-    EXPECT_FLOAT_EQ (p.mudPeak[0].wetGain, 0.0f);
-    EXPECT_FLOAT_EQ (p.shrillPeak[1].wetGain, 0.0f);
+    EXPECT_NEAR (p.mudHighpass.coefficient.left(), stagetest::onePoleFor (20.0, rate), 1.0e-7f);
+    EXPECT_NEAR (p.shrillLowpass.coefficient.right(), stagetest::onePoleFor (18000.0, rate), 1.0e-5f);
+    EXPECT_FLOAT_EQ (p.mudPeak.wet.left(), 0.0f);
+    EXPECT_FLOAT_EQ (p.shrillPeak.wet.right(), 0.0f);
 
     p.cleanupMudAmount = 1.0f;
     p.cleanupMudFrequency = 600.0f;
     p.cleanupShrillAmount = 1.0f;
     p.cleanupShrillFrequency = 6000.0f;
     p.updateCleanupFilters();
-    EXPECT_NEAR (p.mudHighpass[1].coefficient, stagetest::onePoleFor (218.0, rate), 1.0e-6f);
-    EXPECT_NEAR (p.shrillLowpass[0].coefficient, stagetest::onePoleFor (18000.0 - 12000.0 * 0.667, rate), 1.0e-5f);
-    EXPECT_NEAR (p.mudPeak[1].wetGain, juce::Decibels::decibelsToGain (-6.0f) - 1.0f, 1.0e-5f);
-    EXPECT_NEAR (p.shrillPeak[0].wetGain, juce::Decibels::decibelsToGain (-9.0f) - 1.0f, 1.0e-5f);
+    EXPECT_NEAR (p.mudHighpass.coefficient.right(), stagetest::onePoleFor (218.0, rate), 1.0e-6f);
+    EXPECT_NEAR (p.shrillLowpass.coefficient.left(), stagetest::onePoleFor (18000.0 - 12000.0 * 0.667, rate), 1.0e-5f);
+    EXPECT_NEAR (p.mudPeak.wet.right(), juce::Decibels::decibelsToGain (-6.0f) - 1.0f, 1.0e-5f);
+    EXPECT_NEAR (p.shrillPeak.wet.left(), juce::Decibels::decibelsToGain (-9.0f) - 1.0f, 1.0e-5f);
 }
