@@ -18,6 +18,7 @@
 #include "engine/dsp/PeakDetector.h"
 #include "engine/dsp/SvfFilter.h"
 #include "engine/dsp/Waveshaper.h"
+#include "engine/stages/KeptShelf.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
 // file, the whole signal-chain state and what it publishes for the editor.
@@ -83,8 +84,10 @@ public:
 
     // Per-sample stages of the signal road, called by processBlock on the working pair.
     void processDriveStage (float& left, float& right);
+    void processDriveStage (StereoPair& x);
     void processDistortionStage (float& left, float& right);
     void processToneStage (float& left, float& right);
+    void processToneStage (StereoPair& x);
     void processPostEq (float& left, float& right);
     void processOutputStage (float& left, float& right, float dryLeft, float dryRight);
     // The limiter's pass over the whole block, after the per-sample road.
@@ -339,7 +342,16 @@ public:
     //==========================================================================================
     // Drive stage [audio].
     float driveGain = 1.0f;
-    SvfFilter driveFilters[10]; // five left/right pairs
+    SvfPair driveFilters[5];
+    // Set by updateDriveFilters after a set-up of the same mode: from then on every filter of the
+    // mode holds the form its set-ups give it, and the stage steps them without checking.
+    int driveSetUpMode = -1;
+    bool driveFiltersInForm = false;
+    // "Rodent": its bell's level less 1, formed for driveBellAmount.
+    float driveBellAmount = -1.0f;
+    float driveBellLevelLessOne = 0.0f;
+    KeptShelfTangent driveShelfTangent;
+    float driveRodentCutoff = -1.0f;  // "Rodent": the cut-off its bell's filter was set up for
 
 
     //==========================================================================================
@@ -367,11 +379,15 @@ public:
 
     //==========================================================================================
     // Tone stage [audio].
-    SvfFilter toneFilters[2];
-    Biquad toneBiquads[6];            // three left/right pairs
+    SvfPair toneFilters;
+    BiquadPair toneBiquads[3];
+    // As for the drive stage: the mode's filters hold their set-up forms.
+    int toneSetUpMode = -1;
+    bool toneFiltersInForm = false;
+    KeptShelfTangent toneShelfTangent; // "Tilt"
     float resampleStep = 1.0f;
     float resamplePhase = 1.0f;       // shared by both channels
-    float resampleHold[2] {};
+    StereoPair resampleHold;
     float tiltScale = 1.0f;           // "Tilt": keeps the middle position flat
 
 

@@ -1,5 +1,5 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FastKernels.h"
+#include "engine/stages/LeanPairSteps.h"
 
 namespace
 {
@@ -28,42 +28,124 @@ float computeDriveGain (int mode, float a)
         default: return 1.0f;
     }
 }
+
+// "Metal": the level less 1 of its fixed 4.5 dB bell.
+const float metalBellLevelLessOne = levelFromDecibels (4.5f) - 1.0f;
+
+// One sample of the mode's chain for both channels. Step is leanstep::Lean once the mode's filters
+// hold their set-up forms, leanstep::Checked before.
+template <typename Step>
+forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noexcept
+{
+    auto* f = p.driveFilters;
+    const auto gain = StereoPair::both (p.driveGain);
+
+    switch (p.currentDriveMode)
+    {
+        case 0: // "Boost"
+            return x * gain;
+
+        case 1: // "Clean"
+        {
+            const auto highCut = Step::onePole (f[0], x).lowpass;
+            const auto shelved = Step::template twoPole<false> (f[1], highCut).shelf * f[1].lowGain;
+            return gain * Step::onePole (f[2], shelved).highpass;
+        }
+
+        case 2: // "Mellow"
+            return gain * Step::onePole (f[0], x).lowpass;
+
+        case 3: // "Harsh"
+            return gain * Step::onePole (f[0], x).highpass;
+
+        case 4: // "Rodent": the gain acts only through the low shelf of pair 4
+        {
+            // The bell's level follows the amount, which moves only at control ticks.
+            if (p.driveAmount != p.driveBellAmount)
+            {
+                p.driveBellAmount = p.driveAmount;
+                p.driveBellLevelLessOne = levelFromDecibels (1.0f + 5.25f * p.driveAmount) - 1.0f;
+            }
+            const auto h0 = Step::template twoPole<false> (f[0], x).highpass;
+            const auto h1 = Step::onePole (f[1], h0).highpass;
+            const auto l2 = Step::template twoPole<true> (f[2], h1).lowpass;
+            const auto belled = leanstep::bell (Step::template twoPole<false> (f[3], l2), p.driveBellLevelLessOne);
+            return Step::template twoPole<false> (f[4], belled).shelf * f[4].lowGain;
+        }
+
+        case 5: // "Mid+"
+        {
+            const auto lowWeight = 0.125f * p.driveGain + 0.875f;
+            const auto highWeight = p.driveGain / 3.0f + 0.667f;
+            const auto h = Step::onePole (f[0], x).highpass;
+            const auto low = Step::onePole (f[1], h);
+            const auto band = Step::onePole (f[2], low.highpass);
+            return low.lowpass * lowWeight + band.lowpass * gain + band.highpass * highWeight;
+        }
+
+        case 6: // "Big Fuzz"
+        {
+            const auto h = Step::onePole (f[0], x).highpass;
+            const auto v = Step::template twoPole<false> (f[1], h).shelf * f[1].highGain;
+            const auto high = Step::onePole (f[2], v);
+            const auto split = Step::onePole (f[3], high.lowpass);
+            return gain * split.highpass + split.lowpass + high.highpass;
+        }
+
+        case 7: // "Metal"
+        {
+            const auto h = Step::onePole (f[0], x).highpass;
+            const auto belled = leanstep::bell (Step::template twoPole<false> (f[1], h), metalBellLevelLessOne);
+            const auto v = Step::template twoPole<true> (f[2], belled).lowpass;
+            const auto high = Step::onePole (f[3], v);
+            const auto split = Step::onePole (f[4], high.lowpass);
+            return gain * split.highpass + split.lowpass + high.highpass;
+        }
+
+        default:
+            return x;
+    }
+}
 } // namespace
 
 void SkervanAudioProcessor::setupDriveMode()
 {
-    for (auto& filter : driveFilters)
-        filter.setSampleRate (sampleRate);
+    for (auto& pair : driveFilters)
+        pair.setSampleRate (sampleRate);
 
     auto* f = driveFilters;
     switch (currentDriveMode)
     {
         case 4: // "Rodent"
-            fastkernel::setPair (f, 0, [] (SvfFilter& s) { s.setResonant (60.0f, 0.0f, -1.0f); });
-            fastkernel::setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1539.0f); });
+            f[0].setUp ([] (SvfFilter& s) { s.setResonant (60.0f, 0.0f, -1.0f); });
+            f[1].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 1539.0f); });
             break;
         case 5: // "Mid+"
-            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 60.0f); });
-            fastkernel::setPair (f, 1, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
-            fastkernel::setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
+            f[0].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 60.0f); });
+            f[1].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
+            f[2].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 1500.0f); });
             break;
         case 6: // "Big Fuzz"
-            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 40.0f); });
-            fastkernel::setPair (f, 1, [] (SvfFilter& s) { s.setShelf (500.0f, 0.0f, 0.0f, -6.0f); });
-            fastkernel::setPair (f, 2, [] (SvfFilter& s) { setDriveOnePole (s, 900.0f); });
-            fastkernel::setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
+            f[0].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 40.0f); });
+            f[1].setUp ([] (SvfFilter& s) { s.setShelf (500.0f, 0.0f, 0.0f, -6.0f); });
+            f[2].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 900.0f); });
+            f[3].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
             break;
         case 7: // "Metal"
-            fastkernel::setPair (f, 0, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
-            fastkernel::setPair (f, 1, [] (SvfFilter& s) { s.setResonant (1000.0f, 0.8f, -1.0f); });
-            fastkernel::setPair (f, 2, [] (SvfFilter& s) { s.setResonant (1200.0f, 0.0f, 10.0f); });
-            fastkernel::setPair (f, 3, [] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
-            fastkernel::setPair (f, 4, [] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
+            f[0].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
+            f[1].setUp ([] (SvfFilter& s) { s.setResonant (1000.0f, 0.8f, -1.0f); });
+            f[2].setUp ([] (SvfFilter& s) { s.setResonant (1200.0f, 0.0f, 10.0f); });
+            f[3].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 800.0f); });
+            f[4].setUp ([] (SvfFilter& s) { setDriveOnePole (s, 200.0f); });
             break;
         default: // 0 ... 3 have only amount-dependent filters; -1 before the first mode update
             break;
     }
 
+    // Until the amount-dependent filters follow, some may still hold another mode's form.
+    driveSetUpMode = currentDriveMode;
+    driveFiltersInForm = false;
+    driveRodentCutoff = -1.0f;
     lastDriveAmount = -1.0f;
 }
 
@@ -80,136 +162,53 @@ void SkervanAudioProcessor::updateDriveFilters()
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
             const auto lowCut = midiNoteToHz (24.5f * a + 15.5f);
-            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
-            fastkernel::setPair (f, 1, [=] (SvfFilter& s) { s.setShelf (800.0f, 0.0f, -4.5f * a, 0.0f); });
-            fastkernel::setPair (f, 2, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            f[1].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 800.0f), 1.0f, -4.5f * a, 0.0f); });
+            f[2].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 2: // "Mellow"
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
-            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
             break;
         }
         case 3: // "Harsh"
         {
             const auto lowCut = midiNoteToHz (39.8f * a + 15.5f);
-            fastkernel::setPair (f, 0, [=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 4: // "Rodent"
         {
             const auto cutoff = 1.0f / juce::jmax (1.0f / sampleRate, 2.51327991e-4f * a * a);
             const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (driveGain)) : -100.0f;
-            fastkernel::setPair (f, 2, [=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
-            fastkernel::setPair (f, 3, [=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
-            fastkernel::setPair (f, 4, [=] (SvfFilter& s) { s.setShelf (1539.0f, 0.0f, shelfDb, 0.0f); });
+            f[2].setUp ([=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
+            // Below about 29 % the cut-off sits at the rate: the bell's filter keeps its set-up.
+            if (cutoff != driveRodentCutoff)
+            {
+                f[3].setUp ([=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
+                driveRodentCutoff = cutoff;
+            }
+            f[4].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 1539.0f), 1.0f, shelfDb, 0.0f); });
             break;
         }
         default:
             break;
     }
+
+    driveFiltersInForm = driveSetUpMode == currentDriveMode;
+}
+
+void SkervanAudioProcessor::processDriveStage (StereoPair& x)
+{
+    x = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
 }
 
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)
 {
-    const auto gain = driveGain;
-    float* const io[2] = { &left, &right };
-
-    switch (currentDriveMode)
-    {
-        case 0: // "Boost"
-            left *= gain;
-            right *= gain;
-            break;
-
-        case 1: // "Clean"
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& x = *io[c];
-                fastkernel::svf (driveFilters[c], x);
-                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getLowpass());
-                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getOutputOverGain());
-                x = gain * driveFilters[4 + c].getHighpass();
-            }
-            break;
-
-        case 2: // "Mellow"
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (driveFilters[c], *io[c]);
-                *io[c] = gain * driveFilters[c].getLowpass();
-            }
-            break;
-
-        case 3: // "Harsh"
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (driveFilters[c], *io[c]);
-                *io[c] = gain * driveFilters[c].getHighpass();
-            }
-            break;
-
-        case 4: // "Rodent": the gain acts only through the low shelf of pair 4
-        {
-            const auto bellDb = 1.0f + 5.25f * driveAmount;
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& x = *io[c];
-                fastkernel::svf (driveFilters[c], x);
-                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
-                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getHighpass());
-                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
-                fastkernel::svf (driveFilters[8 + c], driveFilters[6 + c].getBell (bellDb));
-                x = driveFilters[8 + c].getOutputOverGain();
-            }
-            break;
-        }
-
-        case 5: // "Mid+"
-        {
-            const auto lowWeight = 0.125f * gain + 0.875f;
-            const auto highWeight = gain / 3.0f + 0.667f;
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& x = *io[c];
-                fastkernel::svf (driveFilters[c], x);
-                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
-                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getHighpass());
-                x = driveFilters[2 + c].getLowpass() * lowWeight + driveFilters[4 + c].getLowpass() * gain
-                    + driveFilters[4 + c].getHighpass() * highWeight;
-            }
-            break;
-        }
-
-        case 6: // "Big Fuzz"
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& x = *io[c];
-                fastkernel::svf (driveFilters[c], x);
-                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
-                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getOutputTimesGain());
-                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
-                x = gain * driveFilters[6 + c].getHighpass() + driveFilters[6 + c].getLowpass()
-                    + driveFilters[4 + c].getHighpass();
-            }
-            break;
-
-        case 7: // "Metal"
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& x = *io[c];
-                fastkernel::svf (driveFilters[c], x);
-                fastkernel::svf (driveFilters[2 + c], driveFilters[c].getHighpass());
-                fastkernel::svf (driveFilters[4 + c], driveFilters[2 + c].getBell (4.5f));
-                fastkernel::svf (driveFilters[6 + c], driveFilters[4 + c].getLowpass());
-                fastkernel::svf (driveFilters[8 + c], driveFilters[6 + c].getLowpass());
-                x = gain * driveFilters[8 + c].getHighpass() + driveFilters[8 + c].getLowpass()
-                    + driveFilters[6 + c].getHighpass();
-            }
-            break;
-
-        default:
-            break;
-    }
+    StereoPair x { left, right };
+    processDriveStage (x);
+    left = x.left();
+    right = x.right();
 }

@@ -1,6 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/stages/FastKernels.h"
-#include "engine/stages/StageMath.h"
+#include "engine/stages/LeanPairSteps.h"
 
 namespace
 {
@@ -9,26 +9,81 @@ void setToneLowpass (Biquad& b, float frequency)
 {
     b.setFilter (frequency, 0.5f, 1, true);
 }
+
+// One sample of the mode for both channels; Step as in the drive stage.
+template <typename Step>
+forcedinline StereoPair toneSample (SkervanAudioProcessor& p, StereoPair x) noexcept
+{
+    auto& filter = p.toneFilters;
+    auto* b = p.toneBiquads;
+
+    switch (p.currentToneMode)
+    {
+        case 0: // "High Cut"
+            return Step::saturatedOnePole (filter, x).lowpass;
+
+        case 1: // "Low Cut"
+            return Step::template twoPole<true> (filter, x).highpass;
+
+        case 2: // "Tilt": the shelf output rescaled so that the middle position is flat
+            return Step::template twoPole<false> (filter, x).shelf * p.tiltScale;
+
+        case 3: // "Big Fuzz"
+        {
+            const auto rest = 1.0f - p.toneAmount;
+            const auto m = 0.9f * (1.0f - rest * rest);
+            const auto v = Step::template twoPole<false> (filter, x).shelf * filter.highGain;
+            const auto a = Step::onePoleBiquad (b[0], v);
+            const auto c = Step::onePoleBiquad (b[1], v);
+            const auto low = 1.5f * (3.0f * a + c) + 0.33f * (v - c);
+            const auto high = 1.5f * (v - Step::onePoleBiquad (b[2], v));
+            const auto y = (1.0f - m) * low + m * high;
+            return 3.0f * stereo::tanh (y / 3.0f);
+        }
+
+        case 4: // "Mid"
+            return 3.0f * stereo::tanh (Step::biquad (b[0], x) / 3.0f);
+
+        case 5: // "Resample": one clock for both channels
+        {
+            const auto filtered = Step::onePoleBiquad (b[0], Step::template twoPole<false> (filter, x).lowpass);
+            if (p.resamplePhase >= 1.0f)
+            {
+                p.resamplePhase += p.resampleStep - 1.0f;
+                p.resampleHold = filtered;
+            }
+            else
+            {
+                p.resamplePhase += p.resampleStep;
+            }
+            return Step::onePoleBiquad (b[2], Step::onePoleBiquad (b[1], p.resampleHold));
+        }
+
+        default:
+            return x;
+    }
+}
 } // namespace
 
 void SkervanAudioProcessor::setupToneMode()
 {
-    for (auto& filter : toneFilters)
-        filter.setSampleRate (sampleRate);
-    for (auto& biquad : toneBiquads)
-        biquad.setSampleRate (sampleRate);
+    toneFilters.setSampleRate (sampleRate);
+    for (auto& pair : toneBiquads)
+        pair.setSampleRate (sampleRate);
 
     resamplePhase = 1.0f;
 
     if (currentToneMode == 3) // "Big Fuzz"
     {
-        for (auto& filter : toneFilters)
-            filter.setShelf (10000.0f, 0.5f, 0.0f, -9.6f);
+        toneFilters.setUp ([] (SvfFilter& f) { f.setShelf (10000.0f, 0.5f, 0.0f, -9.6f); });
         const float corners[3] = { 75.0f, 750.0f, 3000.0f };
-        for (int i = 0; i < 6; ++i)
-            setToneLowpass (toneBiquads[i], corners[i / 2]);
+        for (int i = 0; i < 3; ++i)
+            toneBiquads[i].setUp ([&] (Biquad& b) { setToneLowpass (b, corners[i]); });
     }
 
+    // Until the amount-dependent filters follow, they may still hold another mode's form.
+    toneSetUpMode = currentToneMode;
+    toneFiltersInForm = false;
     lastToneAmount = -1.0f;
 }
 
@@ -41,118 +96,50 @@ void SkervanAudioProcessor::updateToneFilters()
         case 0: // "High Cut"
         {
             const auto cutoff = juce::jmax (0.01f, midiNoteToHz (51.8f * t * t + 83.2f));
-            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setOnePole (cutoff, 4.0f); });
+            toneFilters.setUp ([=] (SvfFilter& f) { f.setOnePole (cutoff, 4.0f); });
             break;
         }
         case 1: // "Low Cut": most resonant at mid travel
         {
             const auto cutoff = 8.1758f * std::pow (2.0f, 10.0f * t);
             const auto resonance = 0.333f * std::sin (3.14159f * t);
-            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setResonant (cutoff, resonance, 4.0f); });
+            toneFilters.setUp ([=] (SvfFilter& f) { f.setResonant (cutoff, resonance, 4.0f); });
             break;
         }
-        case 2: // "Tilt"
-            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setShelf (750.0f, 1.0f, 12.0f - 24.0f * t, 0.0f); });
+        case 2: // "Tilt": slope 1, whose factor 2^1 is 2
+            toneFilters.setUp ([=] (SvfFilter& f) { setShelfWithTangent (f, toneShelfTangent.of (f, 750.0f), 2.0f, 12.0f - 24.0f * t, 0.0f); });
             tiltScale = std::pow (10.0f, -std::fabs (12.0f * t - 6.0f) / 20.0f);
             break;
         case 4: // "Mid"
-            fastkernel::setPair (toneBiquads, 0, [=] (Biquad& b) { b.setPeak (750.0f, 3.0f, 24.0f * t - 12.0f); });
+            toneBiquads[0].setUp ([=] (Biquad& b) { b.setPeak (750.0f, 3.0f, 24.0f * t - 12.0f); });
             break;
         case 5: // "Resample"
         {
             // Capped only where the sample rate lies below the clock's own rate.
             const auto rate = juce::jmin (midiNoteToHz (72.0f * t + 73.0f), sampleRate);
             resampleStep = rate / sampleRate;
-            fastkernel::setPair (toneFilters, 0, [=] (SvfFilter& f) { f.setResonant (rate, 0.0f, -1.0f); });
-            setToneLowpass (toneBiquads[0], rate);
-            for (int i = 1; i < 6; ++i)
-                fastkernel::copySetUp (toneBiquads[0], toneBiquads[i]);
+            toneFilters.setUp ([=] (SvfFilter& f) { f.setResonant (rate, 0.0f, -1.0f); });
+            toneBiquads[0].setUp ([=] (Biquad& b) { setToneLowpass (b, rate); });
+            for (int i = 1; i < 3; ++i)
+                toneBiquads[i].setUp ([this] (Biquad& b) { fastkernel::copySetUp (toneBiquads[0].design, b); });
             break;
         }
         default: // "Big Fuzz" reads the amount per sample
             break;
     }
+
+    toneFiltersInForm = toneSetUpMode == currentToneMode;
+}
+
+void SkervanAudioProcessor::processToneStage (StereoPair& x)
+{
+    x = toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
 }
 
 void SkervanAudioProcessor::processToneStage (float& left, float& right)
 {
-    float* const io[2] = { &left, &right };
-
-    switch (currentToneMode)
-    {
-        case 0: // "High Cut"
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (toneFilters[c], *io[c]);
-                *io[c] = toneFilters[c].getLowpass();
-            }
-            break;
-
-        case 1: // "Low Cut"
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (toneFilters[c], *io[c]);
-                *io[c] = toneFilters[c].getHighpass();
-            }
-            break;
-
-        case 2: // "Tilt": the shelf output rescaled so that the middle position is flat
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (toneFilters[c], *io[c]);
-                *io[c] = toneFilters[c].getShelfOutput() * tiltScale;
-            }
-            break;
-
-        case 3: // "Big Fuzz"
-        {
-            const auto rest = 1.0f - toneAmount;
-            const auto m = 0.9f * (1.0f - rest * rest);
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (toneFilters[c], *io[c]);
-                const auto v = toneFilters[c].getOutputTimesGain();
-                const auto a = fastkernel::biquad (toneBiquads[c], v);
-                const auto b = fastkernel::biquad (toneBiquads[2 + c], v);
-                const auto low = 1.5f * (3.0f * a + b) + 0.33f * (v - b);
-                const auto high = 1.5f * (v - fastkernel::biquad (toneBiquads[4 + c], v));
-                const auto y = (1.0f - m) * low + m * high;
-                *io[c] = 3.0f * stagemath::tanh (y / 3.0f);
-            }
-            break;
-        }
-
-        case 4: // "Mid"
-            for (int c = 0; c < 2; ++c)
-                *io[c] = 3.0f * stagemath::tanh (fastkernel::biquad (toneBiquads[c], *io[c]) / 3.0f);
-            break;
-
-        case 5: // "Resample": one clock for both channels
-        {
-            float filtered[2];
-            for (int c = 0; c < 2; ++c)
-            {
-                fastkernel::svf (toneFilters[c], *io[c]);
-                filtered[c] = fastkernel::biquad (toneBiquads[c], toneFilters[c].getLowpass());
-            }
-
-            if (resamplePhase >= 1.0f)
-            {
-                resamplePhase += resampleStep - 1.0f;
-                resampleHold[0] = filtered[0];
-                resampleHold[1] = filtered[1];
-            }
-            else
-            {
-                resamplePhase += resampleStep;
-            }
-
-            for (int c = 0; c < 2; ++c)
-                *io[c] = fastkernel::biquad (toneBiquads[4 + c], fastkernel::biquad (toneBiquads[2 + c], resampleHold[c]));
-            break;
-        }
-
-        default:
-            break;
-    }
+    StereoPair x { left, right };
+    processToneStage (x);
+    left = x.left();
+    right = x.right();
 }

@@ -42,26 +42,27 @@ TEST (DriveStage, AmountDependentCorners)
 {
     StageRig rig;
     const auto rate = 48000.0;
-    auto& f = rig.p.driveFilters;
+    auto& f = rig.p.driveFilters; // pair j's set-up is f[j].design
 
     rig.drive (1, 0.0f); // "Clean": high cut 19912 Hz, flat shelf, high-pass 20 Hz
-    EXPECT_NEAR (f[0].g, stagetest::onePoleFor (19912.0, rate), 2.0e-4f);
-    EXPECT_NEAR (f[4].g, stagetest::onePoleFor (20.0, rate), 1.0e-6f);
-    EXPECT_FLOAT_EQ (f[2].lowGain, 1.0f);
+    EXPECT_NEAR (f[0].design.g, stagetest::onePoleFor (19912.0, rate), 2.0e-4f);
+    EXPECT_NEAR (f[2].design.g, stagetest::onePoleFor (20.0, rate), 1.0e-6f);
+    EXPECT_FLOAT_EQ (f[1].design.lowGain, 1.0f);
     rig.drive (1, 1.0f); // 4186 Hz, -9 dB low shelf, 82.4 Hz
-    EXPECT_NEAR (f[0].g, stagetest::onePoleFor (4186.0, rate), 1.0e-4f);
-    EXPECT_NEAR (f[1].g, f[0].g, 0.0f); // both channels alike
-    EXPECT_NEAR (juce::Decibels::gainToDecibels (f[2].lowGain), -4.5f, 1.0e-3f); // -9 dB once taken over gain
-    EXPECT_NEAR (f[4].g, stagetest::onePoleFor (82.4, rate), 1.0e-5f);
+    EXPECT_NEAR (f[0].design.g, stagetest::onePoleFor (4186.0, rate), 1.0e-4f);
+    EXPECT_EQ (f[0].g.left(), f[0].design.g); // both channels alike
+    EXPECT_EQ (f[0].g.right(), f[0].design.g);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (f[1].design.lowGain), -4.5f, 1.0e-3f); // -9 dB once taken over gain
+    EXPECT_NEAR (f[2].design.g, stagetest::onePoleFor (82.4, rate), 1.0e-5f);
 
     rig.drive (4, 1.0f); // "Rodent": resonant low-pass at 3978.9 Hz, resonance 0.25
-    EXPECT_NEAR (f[4].g, (float) std::tan (juce::MathConstants<double>::pi * 3978.9 / rate), 1.0e-4f);
-    EXPECT_FLOAT_EQ (f[4].damping, 1.5f);
-    EXPECT_NEAR (juce::Decibels::gainToDecibels (f[8].lowGain), 36.0f, 1.0e-2f); // +72 dB over gain
+    EXPECT_NEAR (f[2].design.g, (float) std::tan (juce::MathConstants<double>::pi * 3978.9 / rate), 1.0e-4f);
+    EXPECT_FLOAT_EQ (f[2].design.damping, 1.5f);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (f[4].design.lowGain), 36.0f, 1.0e-2f); // +72 dB over gain
 
     rig.drive (4, 0.0f); // at 0 the low-pass sits at the rate and is clamped to 0.49 of it
-    EXPECT_NEAR (f[4].g, (float) std::tan (juce::MathConstants<double>::pi * 0.49), 1.0e-3f);
-    EXPECT_FLOAT_EQ (f[8].lowGain, 1.0f);
+    EXPECT_NEAR (f[2].design.g, (float) std::tan (juce::MathConstants<double>::pi * 0.49), 1.0e-3f);
+    EXPECT_FLOAT_EQ (f[4].design.lowGain, 1.0f);
 }
 
 TEST (DriveStage, MidPlusAtZeroSumsItsBands)

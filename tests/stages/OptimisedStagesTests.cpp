@@ -107,10 +107,10 @@ TEST (OptimisedStages, DriveAndToneMatchThePlainFormulas)
         {
             SCOPED_TRACE (testing::Message() << "drive mode " << mode << " amount " << amount);
             float peak = 0.0f;
+            reference::Drive plain;
             const auto difference = largestDifference (
                 0.5f, [&] (StageRig& rig) { rig.drive (mode, amount); },
-                [] (SkervanAudioProcessor& p, float& l, float& r) { p.processDriveStage (l, r); },
-                [] (SkervanAudioProcessor& p, float& l, float& r) { reference::drive (p, l, r); }, peak);
+                [] (SkervanAudioProcessor& p, float& l, float& r) { p.processDriveStage (l, r); }, plain, peak);
             EXPECT_LE (difference, 2.0e-6f * juce::jmax (1.0f, peak));
         }
 
@@ -119,10 +119,10 @@ TEST (OptimisedStages, DriveAndToneMatchThePlainFormulas)
         {
             SCOPED_TRACE (testing::Message() << "tone mode " << mode << " amount " << amount);
             float peak = 0.0f;
+            reference::Tone plain;
             const auto difference = largestDifference (
                 2.0f, [&] (StageRig& rig) { rig.tone (mode, amount); },
-                [] (SkervanAudioProcessor& p, float& l, float& r) { p.processToneStage (l, r); },
-                [] (SkervanAudioProcessor& p, float& l, float& r) { reference::tone (p, l, r); }, peak);
+                [] (SkervanAudioProcessor& p, float& l, float& r) { p.processToneStage (l, r); }, plain, peak);
             EXPECT_LE (difference, 2.0e-5f * juce::jmax (1.0f, peak));
         }
 }

@@ -6,9 +6,35 @@ namespace reference
 {
 namespace
 {
-float driveChannel (SkervanAudioProcessor& p, int c, float x)
+// One channel of a pair as a plain scalar filter: the pair's set-up and that channel's state.
+SvfFilter channelOf (const SvfPair& pair, int c)
 {
-    auto* f = p.driveFilters;
+    const auto lane = [c] (StereoPair v) { return c == 0 ? v.left() : v.right(); };
+    auto f = pair.design;
+    f.state1 = lane (pair.state1);
+    f.state2 = lane (pair.state2);
+    f.highpassOut = lane (pair.highpassOut);
+    f.lowpassOut = lane (pair.lowpassOut);
+    f.bandTimesDamping = lane (pair.bandTimesDamping);
+    f.shelfOut = lane (pair.shelfOut);
+    f.lastInput = lane (pair.lastInput);
+    return f;
+}
+
+Biquad channelOf (const BiquadPair& pair, int c)
+{
+    const auto lane = [c] (StereoPair v) { return c == 0 ? v.left() : v.right(); };
+    auto b = pair.design;
+    b.x1 = lane (pair.x1);
+    b.x2 = lane (pair.x2);
+    b.y1 = lane (pair.y1);
+    b.y2 = lane (pair.y2);
+    return b;
+}
+
+float driveChannel (const SkervanAudioProcessor& p, SvfFilter* filters, int c, float x)
+{
+    auto* f = filters;
     const auto g = p.driveGain;
     auto run = [&] (int pair, float in) -> SvfFilter& { f[2 * pair + c].processSample (in); return f[2 * pair + c]; };
 
@@ -48,10 +74,9 @@ float driveChannel (SkervanAudioProcessor& p, int c, float x)
     }
 }
 
-float toneChannel (SkervanAudioProcessor& p, int c, float x, bool clockTicked)
+float toneChannel (const SkervanAudioProcessor& p, SvfFilter* filters, Biquad* b, float* hold, int c, float x, bool clockTicked)
 {
-    auto& filter = p.toneFilters[c];
-    auto* b = p.toneBiquads;
+    auto& filter = filters[c];
     const auto t = p.toneAmount;
 
     switch (p.currentToneMode)
@@ -76,8 +101,8 @@ float toneChannel (SkervanAudioProcessor& p, int c, float x, bool clockTicked)
             filter.processSample (x);
             const auto v = b[c].processSample (filter.getLowpass());
             if (clockTicked)
-                p.resampleHold[c] = v;
-            return b[4 + c].processSample (b[2 + c].processSample (p.resampleHold[c]));
+                hold[c] = v;
+            return b[4 + c].processSample (b[2 + c].processSample (hold[c]));
         }
         default: return x;
     }
@@ -117,22 +142,40 @@ float interpolate (const std::array<float, N>& table, float position)
 }
 } // namespace
 
-void drive (SkervanAudioProcessor& p, float& left, float& right)
+void Drive::operator() (SkervanAudioProcessor& p, float& left, float& right)
 {
-    left = driveChannel (p, 0, left);
-    right = driveChannel (p, 1, right);
+    if (! started)
+    {
+        for (int k = 0; k < 10; ++k)
+            filters[k] = channelOf (p.driveFilters[k / 2], k % 2);
+        started = true;
+    }
+    left = driveChannel (p, filters, 0, left);
+    right = driveChannel (p, filters, 1, right);
 }
 
-void tone (SkervanAudioProcessor& p, float& left, float& right)
+void Tone::operator() (SkervanAudioProcessor& p, float& left, float& right)
 {
+    if (! started)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            filters[c] = channelOf (p.toneFilters, c);
+            hold[c] = c == 0 ? p.resampleHold.left() : p.resampleHold.right();
+        }
+        for (int k = 0; k < 6; ++k)
+            biquads[k] = channelOf (p.toneBiquads[k / 2], k % 2);
+        started = true;
+    }
+
     auto ticked = false;
     if (p.currentToneMode == 5)
     {
         ticked = p.resamplePhase >= 1.0f;
         p.resamplePhase += ticked ? p.resampleStep - 1.0f : p.resampleStep;
     }
-    left = toneChannel (p, 0, left, ticked);
-    right = toneChannel (p, 1, right, ticked);
+    left = toneChannel (p, filters, biquads, hold, 0, left, ticked);
+    right = toneChannel (p, filters, biquads, hold, 1, right, ticked);
 }
 
 void distortion (SkervanAudioProcessor& p, float& left, float& right)

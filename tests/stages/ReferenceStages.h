@@ -7,7 +7,30 @@
 // processor's members, so a second processor set up alike gives the same starting state.
 namespace reference
 {
-void drive (SkervanAudioProcessor& p, float& left, float& right);
 void distortion (SkervanAudioProcessor& p, float& left, float& right);
-void tone (SkervanAudioProcessor& p, float& left, float& right);
+
+// The drive and tone stages keep their filters in left/right pairs; the plain versions take them
+// over as two scalar filters each (set-up and state) at their first sample and step those from
+// then on. Each object runs one processor's stage.
+class Drive
+{
+public:
+    void operator() (SkervanAudioProcessor& p, float& left, float& right);
+
+private:
+    bool started = false;
+    SvfFilter filters[10]; // entry 2j + c: pair j, channel c
+};
+
+class Tone
+{
+public:
+    void operator() (SkervanAudioProcessor& p, float& left, float& right);
+
+private:
+    bool started = false;
+    SvfFilter filters[2];
+    Biquad biquads[6];
+    float hold[2] {};
+};
 } // namespace reference

@@ -19,25 +19,25 @@ TEST (ToneStage, CornerFrequencies)
     const auto rate = 48000.0;
     const auto pi = juce::MathConstants<double>::pi;
     StageRig rig (rate);
-    auto& f = rig.p.toneFilters;
+    const auto& f = rig.p.toneFilters.design;
 
     rig.tone (0, 0.0f); // "High Cut": 999.2 Hz ... 19912 Hz
-    EXPECT_NEAR (f[0].g, stagetest::onePoleFor (999.2, rate), 1.0e-5f);
-    EXPECT_FLOAT_EQ (f[0].saturation, 4.0f);
+    EXPECT_NEAR (f.g, stagetest::onePoleFor (999.2, rate), 1.0e-5f);
+    EXPECT_FLOAT_EQ (f.saturation, 4.0f);
     rig.tone (0, 1.0f);
-    EXPECT_NEAR (f[1].g, stagetest::onePoleFor (19912.0, rate), 2.0e-4f);
+    EXPECT_NEAR (rig.p.toneFilters.g.right(), stagetest::onePoleFor (19912.0, rate), 2.0e-4f);
 
     rig.tone (1, 0.0f); // "Low Cut": 8.18 Hz without resonance ... 8372 Hz, most resonant midway
-    EXPECT_NEAR (f[0].g, (float) std::tan (pi * 8.1758 / rate), 1.0e-7f);
-    EXPECT_FLOAT_EQ (f[0].damping, 2.0f);
+    EXPECT_NEAR (f.g, (float) std::tan (pi * 8.1758 / rate), 1.0e-7f);
+    EXPECT_FLOAT_EQ (f.damping, 2.0f);
     rig.tone (1, 0.5f);
-    EXPECT_NEAR (f[0].damping, 2.0f * (1.0f - 0.333f), 1.0e-5f);
+    EXPECT_NEAR (f.damping, 2.0f * (1.0f - 0.333f), 1.0e-5f);
     rig.tone (1, 1.0f);
-    EXPECT_NEAR (f[0].g, (float) std::tan (pi * 8372.0 / rate), 1.0e-4f);
-    EXPECT_NEAR (f[0].damping, 2.0f, 1.0e-5f);
+    EXPECT_NEAR (f.g, (float) std::tan (pi * 8372.0 / rate), 1.0e-4f);
+    EXPECT_NEAR (f.damping, 2.0f, 1.0e-5f);
 
     rig.tone (4, 1.0f); // "Mid": +12 dB at 750 Hz
-    EXPECT_NEAR (rig.p.toneBiquads[0].wetGain, juce::Decibels::decibelsToGain (12.0f) - 1.0f, 1.0e-4f);
+    EXPECT_NEAR (rig.p.toneBiquads[0].design.wetGain, juce::Decibels::decibelsToGain (12.0f) - 1.0f, 1.0e-4f);
 }
 
 TEST (ToneStage, ResampleRateIsCappedOnlyBelowItsOwnRate)
@@ -92,9 +92,9 @@ TEST (ToneStage, ResampleHoldsBetweenClockTicks)
     {
         auto l = x, r = x;
         rig.p.processToneStage (l, r);
-        if (rig.p.resampleHold[0] != last)
+        if (rig.p.resampleHold.left() != last)
             ++changes;
-        last = rig.p.resampleHold[0];
+        last = rig.p.resampleHold.left();
     }
     EXPECT_NEAR (changes, 554, 2);
 }
