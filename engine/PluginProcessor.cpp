@@ -34,7 +34,7 @@ SkervanAudioProcessor::SkervanAudioProcessor()
     {
         shaper.setSampleRate (4.0f * 48000.0f);
         shaper.setup (4.0f, 0.0f, 15000.0f);
-        shaper.ready = false;
+        shaper.design.ready = false;
     }
 
     lastPresetPath = PlatformFolders::startupPresetFile();
@@ -157,9 +157,8 @@ void SkervanAudioProcessor::reset()
     lastCharacterAmount = characterAmount;
     driveAmount = driveSmoother.getTargetValue();
 
-    for (auto* filters : { upsamplers, downsamplers })
-        for (int c = 0; c < 2; ++c)
-            filters[c].reset();
+    upsamplers.reset();
+    downsamplers.reset();
     outputDcBlocker.reset();
 
     setupDistortionMode();

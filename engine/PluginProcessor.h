@@ -18,6 +18,8 @@
 #include "engine/dsp/PeakDetector.h"
 #include "engine/dsp/SvfFilter.h"
 #include "engine/dsp/Waveshaper.h"
+#include "engine/dsp/FilterPairs.h"
+#include "engine/dsp/WaveshaperPair.h"
 #include "engine/stages/KeptShelf.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
@@ -86,6 +88,7 @@ public:
     void processDriveStage (float& left, float& right);
     void processDriveStage (StereoPair& x);
     void processDistortionStage (float& left, float& right);
+    void processDistortionStage (StereoPair&);
     void processToneStage (float& left, float& right);
     void processToneStage (StereoPair& x);
     void processPostEq (float& left, float& right);
@@ -357,10 +360,10 @@ public:
     //==========================================================================================
     // Distortion stage and its gain compensation [audio].
     float gainCompensation = 1.0f;
-    OversamplingFilter upsamplers[2];
-    OversamplingFilter downsamplers[2];
-    Waveshaper distortionShapers[4];  // two left/right pairs, run at four times the rate
-    Biquad distortionFilters[10];     // five left/right pairs
+    OversamplingFilterPair upsamplers;
+    OversamplingFilterPair downsamplers;
+    WaveshaperPair distortionShapers[2]; // run at four times the rate
+    BiquadPair distortionFilters[5];
     float distortionEnvelope[2] {};
     float distortionEnvelopeCoefficient = 0.0f;
     float bigFuzzMidGain = 1.0f;

@@ -1,195 +1,169 @@
 // The distortion modes whose curves have no memory of their own (the envelope, bias or feedback
 // they use is formed once per sample at the base rate).
 #include "engine/stages/DistortionModes.h"
-#include "engine/stages/FastKernels.h"
-#include "engine/stages/StageMath.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 namespace distortion
 {
 namespace
 {
+using namespace lanes;
+
 constexpr float ln5 = 1.60943791243f;
 
-inline float softClipValue (float x) noexcept { return x / (std::fabs (x) + 1.0f); }
-
-// Table read with linear interpolation; the position is already clamped to the table.
-template <size_t N>
-inline float interpolate (const std::array<float, N>& table, float position) noexcept
+// "Console" and "Tube A" boost the negative half before the curve and undo it afterwards.
+forcedinline StereoPair negativeBoost (StereoPair x, float character) noexcept
 {
-    const auto i = (size_t) position;
-    return table[i] + (table[i + 1] - table[i]) * (position - (float) i);
+    return select (x < StereoPair(), both (1.0f + 3.0f * character), both (1.0f));
 }
 
-// "Console" and "Tube A" boost the negative half before the curve and undo it afterwards.
-inline float negativeBoost (float x, float character) noexcept
+forcedinline StereoPair loadPair (const float (&values)[2]) noexcept { return { values[0], values[1] }; }
+
+forcedinline void storePair (float (&values)[2], StereoPair x) noexcept
 {
-    return x < 0.0f ? 1.0f + 3.0f * character : 1.0f;
+    values[0] = x.left();
+    values[1] = x.right();
+}
+
+// juce::FastMathApproximations::tanh on both lanes.
+forcedinline StereoPair rationalTanh (StereoPair x) noexcept
+{
+    const auto x2 = x * x;
+    const auto numerator = x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)));
+    const auto denominator = 135135.0f + x2 * (62370.0f + x2 * (3150.0f + 28.0f * x2));
+    return numerator / denominator;
 }
 } // namespace
 
-void processClip (SkervanAudioProcessor& p, float& left, float& right)
+void processClip (SkervanAudioProcessor& p, StereoPair& x)
 {
-    const auto low = 0.6f * p.characterAmount - 0.8f;
-    runFrame (p, left, right, [low] (Frame& frame)
+    const auto low = both (0.6f * p.characterAmount - 0.8f);
+    runFrame (p, x, [low] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [low] (float v) { return stagemath::select (v < low, low, stagemath::select (v < 0.8f, v, 0.8f)); });
+        shapeAll (frame, 2.0f, [low] (StereoPair v) { return select (v < low, low, select (v < both (0.8f), v, both (0.8f))); });
     });
 }
 
-void processConsole (SkervanAudioProcessor& p, float& left, float& right)
+void processConsole (SkervanAudioProcessor& p, StereoPair& x)
 {
-    const float gains[2] = { negativeBoost (left, p.characterAmount), negativeBoost (right, p.characterAmount) };
-    float* const io[2] = { &left, &right };
-    float openings[2]; // the envelope above 0 opens a dead band at the bottom of the positive half
+    const auto gains = negativeBoost (x, p.characterAmount);
+    x = x * gains;
+    auto e = loadPair (p.distortionEnvelope);
+    e = e + ((abs (x) - 3.0f) * 0.5f - e) * p.distortionEnvelopeCoefficient;
+    storePair (p.distortionEnvelope, e);
+    // The envelope above 0 opens a dead band at the bottom of the positive half.
+    const auto openings = perChannel (select (e > StereoPair(), e, StereoPair()));
 
-    for (int c = 0; c < 2; ++c)
+    runFrame (p, x, [openings] (Frame& frame)
     {
-        *io[c] *= gains[c];
-        auto& e = p.distortionEnvelope[c];
-        e += ((std::fabs (*io[c]) - 3.0f) * 0.5f - e) * p.distortionEnvelopeCoefficient;
-        openings[c] = e > 0.0f ? e : 0.0f;
-    }
-
-    runFrame (p, left, right, [&openings] (Frame& frame)
-    {
-        shapeInOrder (frame, 2.0f, [&openings] (float v, int c)
+        shapeAll (frame, 2.0f, [openings] (StereoPair v)
         {
-            if (v < -1.0f)
-                return -1.0f;
-            if (v > 0.0f)
-                return interpolate (consoleCurve, safeClamp (v + 1.0f - openings[c], 0.0f, 14.0f));
-            return v;
+            const auto positive = interpolate (consoleCurve, stereo::clamp (v + 1.0f - openings, 0.0f, 14.0f));
+            return select (v < both (-1.0f), both (-1.0f), select (v > StereoPair(), positive, v));
         });
     });
 
-    left /= gains[0];
-    right /= gains[1];
+    x = x / gains;
 }
 
-void processFuzzMix (SkervanAudioProcessor& p, float& left, float& right)
+void processFuzzMix (SkervanAudioProcessor& p, StereoPair& x)
 {
-    const auto coefficient = p.distortionEnvelopeCoefficient;
-    const auto openness = 1.0f - p.characterAmount;
-    float* const io[2] = { &left, &right };
+    auto e = loadPair (p.distortionEnvelope);
+    const auto level = abs (x);
+    e = select (level >= e, level, e + (level - e) * p.distortionEnvelopeCoefficient);
+    storePair (p.distortionEnvelope, e);
 
-    for (int c = 0; c < 2; ++c)
+    const auto open = (1.0f - p.characterAmount) * e;
+    const auto g = select (both (1.0f) < open, open, both (1.0f));
+    // At g = 1 the step gives x exactly (x / 1 - 0), so the logarithms run only when a lane opens.
+    if (anyLane (g > both (1.0f)))
+        x = x / g - StereoPair (std::log (g.left()), std::log (g.right())) / ln5;
+    x = select (x < both (-2.0f), (-2.0f - x) * 10.0f - 2.0f, x);
+    x = x * 0.5f;
+
+    runFrame (p, x, [] (Frame& frame)
     {
-        auto& x = *io[c];
-        auto& e = p.distortionEnvelope[c];
-        const auto level = std::fabs (x);
-        e = level >= e ? level : e + (level - e) * coefficient;
-
-        const auto g = juce::jmax (1.0f, openness * e);
-        x = g > 1.0f ? x / g - std::log (g) / ln5 : x;
-        if (x < -2.0f)
-            x = (-2.0f - x) * 10.0f - 2.0f;
-        x *= 0.5f;
-    }
-
-    runFrame (p, left, right, [] (Frame& frame)
-    {
-        shapeAll (frame, 2.0f, [] (float v) { return stagemath::tanhLanes (1.5f * stagemath::polynomialClip<5> (v)); });
+        shapeAll (frame, 2.0f, [] (StereoPair v) { return tanhLanes (1.5f * stereo::polynomialClip<5> (v)); });
     });
 }
 
-void processTubeA (SkervanAudioProcessor& p, float& left, float& right)
+void processTubeA (SkervanAudioProcessor& p, StereoPair& x)
 {
-    const float gains[2] = { negativeBoost (left, p.characterAmount), negativeBoost (right, p.characterAmount) };
-    left *= gains[0];
-    right *= gains[1];
+    const auto gains = negativeBoost (x, p.characterAmount);
+    x = x * gains;
 
-    runFrame (p, left, right, [] (Frame& frame)
+    runFrame (p, x, [] (Frame& frame)
     {
-        shapeInOrder (frame, 2.0f, [] (float v, int)
+        shapeAll (frame, 2.0f, [] (StereoPair v)
         {
-            return interpolate (tubeTransferCurve, safeClamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
+            return interpolate (tubeTransferCurve, stereo::clamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
         });
     });
 
-    left /= gains[0];
-    right /= gains[1];
+    x = x / gains;
 }
 
-void processTubeB (SkervanAudioProcessor& p, float& left, float& right)
+void processTubeB (SkervanAudioProcessor& p, StereoPair& x)
 {
-    left = fastkernel::biquad (p.distortionFilters[0], left);
-    right = fastkernel::biquad (p.distortionFilters[1], right);
+    x = p.distortionFilters[0].process (x);
 
     const auto c = p.characterAmount;
-    runFrame (p, left, right, [c] (Frame& frame)
+    runFrame (p, x, [c] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [c] (float v)
+        shapeAll (frame, 2.0f, [c] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto blend = 0.5f * (stagemath::tanhLanes (2.0f * v) + stagemath::tanhLanes (half * half * half));
-            const auto positive = (1.0f - c) * blend + c * stagemath::tanhLanes (1.5f * v) / 1.5f;
-            const auto negative = stagemath::polynomialClip<3> (0.67f * v);
-            return stagemath::select (v > 0.0f, positive, negative);
+            const auto blend = 0.5f * (tanhLanes (2.0f * v) + tanhLanes (half * half * half));
+            const auto positive = (1.0f - c) * blend + c * tanhLanes (1.5f * v) / 1.5f;
+            const auto negative = stereo::polynomialClip<3> (0.67f * v);
+            return select (v > StereoPair(), positive, negative);
         });
     });
 }
 
-void processTubeC (SkervanAudioProcessor& p, float& left, float& right)
+void processTubeC (SkervanAudioProcessor& p, StereoPair& x)
 {
-    using Fast = juce::dsp::FastMathApproximations;
     const auto depth = 0.8f - 0.8f * p.characterAmount;
-    float* const io[2] = { &left, &right };
+    auto b = rationalTanh (stereo::limit (-5.0f, 5.0f, x + 5.0f));
+    b = rationalTanh (p.distortionFilters[0].process (b));
+    b = depth * p.distortionFilters[1].process (b);
+    storePair (p.distortionEnvelope, b);
 
-    for (int c = 0; c < 2; ++c)
+    const auto bias = perChannel (b);
+    runFrame (p, x, [bias] (Frame& frame)
     {
-        auto b = Fast::tanh (juce::jlimit (-5.0f, 5.0f, *io[c] + 5.0f));
-        b = fastkernel::biquad (p.distortionFilters[c], b);
-        b = Fast::tanh (b);
-        b = fastkernel::biquad (p.distortionFilters[2 + c], b);
-        p.distortionEnvelope[c] = depth * b;
-    }
-
-    const float bias[2] = { p.distortionEnvelope[0], p.distortionEnvelope[1] };
-    runFrame (p, left, right, [&bias] (Frame& frame)
-    {
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < 4; ++k)
-            {
-                auto v = 2.0f * frame.v[c][k] + 0.2f;
-                const auto shaped = 0.5f * stagemath::tanhLanes (2.0f * stagemath::tanhLanes (v));
-                v = stagemath::select (v >= 0.0f, shaped, v);
-                frame.v[c][k] = stagemath::polynomialClip<3> (v - 0.0983686f + bias[c]);
-            }
+        shapeAll (frame, 2.0f, [bias] (StereoPair v)
+        {
+            v = v + 0.2f;
+            const auto shaped = 0.5f * tanhLanes (2.0f * tanhLanes (v));
+            v = select (v >= StereoPair(), shaped, v);
+            return stereo::polynomialClip<3> (v - 0.0983686f + bias);
+        });
     });
 
-    left -= stagemath::polynomialClip<3> (bias[0]);
-    right -= stagemath::polynomialClip<3> (bias[1]);
+    x = x - stereo::polynomialClip<3> (b);
 }
 
-void processFold (SkervanAudioProcessor& p, float& left, float& right)
+void processFold (SkervanAudioProcessor& p, StereoPair& x)
 {
     const auto c = p.characterAmount;
     const auto h = 0.5f * c;
 
-    runFrame (p, left, right, [c, h] (Frame& frame)
+    runFrame (p, x, [c, h] (Frame& frame)
     {
-        float* values = &frame.v[0][0];
-        float arguments[8];
-        for (int i = 0; i < 8; ++i)
+        shapeAll (frame, 2.0f, [c, h] (StereoPair v)
         {
-            const auto v = 2.0f * values[i];
-            arguments[i] = (1.0f - h) * softClipValue (v) + h * v;
-            values[i] = stagemath::sinLanes (arguments[i]);
-        }
-
-        // Arguments this large only come from extreme drive; the library reduces them exactly.
-        for (int i = 0; i < 8; ++i)
-            if (! (std::fabs (arguments[i]) < stagemath::sinReductionLimit))
-                values[i] = std::sin (arguments[i]);
-
-        for (int i = 0; i < 8; ++i)
-            values[i] = c * values[i] + (1.0f - c) * stagemath::asinLanes (values[i]) / 1.5f;
+            const auto argument = (1.0f - h) * softClip (v) + h * v;
+            auto folded = sinLanes (argument);
+            // Arguments this large only come from extreme drive; the library reduces them exactly.
+            const auto far = inverse (abs (argument) < both (stagemath::sinReductionLimit));
+            if (anyLane (far))
+                folded = replaceLanes (folded, far, argument, [] (float a) { return std::sin (a); });
+            return c * folded + (1.0f - c) * asinLanes (folded) / 1.5f;
+        });
     });
 }
 
-void processOctaveFuzz (SkervanAudioProcessor& p, float& left, float& right)
+void processOctaveFuzz (SkervanAudioProcessor& p, StereoPair& x)
 {
     // The weight only changes with the character; the logarithm need not run every sample.
     if (p.characterAmount != p.octaveWeightCharacter)
@@ -199,43 +173,37 @@ void processOctaveFuzz (SkervanAudioProcessor& p, float& left, float& right)
     }
 
     const auto w = p.octaveWeight;
-    runFrame (p, left, right, [w] (Frame& frame)
+    runFrame (p, x, [w] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [w] (float v)
+        shapeAll (frame, 2.0f, [w] (StereoPair v)
         {
-            const auto rectified = 8.0f * stagemath::tanhLanes (std::fabs (v) * 0.125f);
-            const auto direct = 4.0f * stagemath::tanhLanes (v * 0.25f);
-            return stagemath::tanhLanes (w * rectified + direct);
+            const auto rectified = 8.0f * tanhLanes (abs (v) * 0.125f);
+            const auto direct = 4.0f * tanhLanes (v * 0.25f);
+            return tanhLanes (w * rectified + direct);
         });
     });
 }
 
-void processBrokenValve (SkervanAudioProcessor& p, float& left, float& right)
+void processBrokenValve (SkervanAudioProcessor& p, StereoPair& x)
 {
     const auto feedbackWeight = 0.5f - 1.5f * p.characterAmount;
-    float* const io[2] = { &left, &right };
+    auto& f = p.distortionFilters;
+    const auto filtered = f[1].process (f[0].process (loadPair (p.valveFeedback)));
+    x = x + abs (filtered) * feedbackWeight;
 
-    for (int c = 0; c < 2; ++c)
+    runFrame (p, x, [] (Frame& frame)
     {
-        const auto filtered = fastkernel::biquad (p.distortionFilters[2 + c], fastkernel::biquad (p.distortionFilters[c], p.valveFeedback[c]));
-        p.valveFeedback[c] = filtered;
-        *io[c] += std::fabs (filtered) * feedbackWeight;
-    }
-
-    runFrame (p, left, right, [] (Frame& frame)
-    {
-        shapeAll (frame, 4.0f, [] (float v)
+        shapeAll (frame, 4.0f, [] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto negative = 0.5f * (2.0f * v / (std::fabs (2.0f * v) + 1.0f) + stagemath::tanhLanes (half * half * half));
-            const auto bend = 1.5f * stagemath::tanhLanes ((v - 7.5f) / 1.5f);
-            const auto turnDown = stagemath::select (v > 7.5f, bend, 0.0f);
-            const auto positive = softClipValue (v) - turnDown;
-            return stagemath::select (v < 0.0f, negative, positive);
+            const auto negative = 0.5f * (softClip (2.0f * v) + tanhLanes (half * half * half));
+            const auto bend = 1.5f * tanhLanes ((v - 7.5f) / 1.5f);
+            const auto turnDown = select (v > both (7.5f), bend, StereoPair());
+            const auto positive = softClip (v) - turnDown;
+            return select (v < StereoPair(), negative, positive);
         });
     });
 
-    p.valveFeedback[0] = left;
-    p.valveFeedback[1] = right;
+    storePair (p.valveFeedback, x);
 }
 } // namespace distortion

@@ -1,151 +1,125 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
 #include "engine/stages/DistortionModes.h"
-#include "engine/stages/FastKernels.h"
-#include "engine/stages/StageMath.h"
 
 namespace distortion
 {
-void processDiodes (SkervanAudioProcessor& p, float& left, float& right)
+using namespace lanes;
+
+void processDiodes (SkervanAudioProcessor& p, StereoPair& x)
 {
     const auto blend = p.characterAmount;
-    auto* shapers = p.distortionShapers;
-    runFrame (p, left, right, [=] (Frame& frame)
+    auto& shaper = p.distortionShapers[0];
+    runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (float v) { return juce::jlimit (-30.0f, 40.0f, v); });
-        fastkernel::shaperPair (shapers[0], shapers[1], frame.v[0], frame.v[1], 4, blend);
+        shapeAll (frame, 2.0f, [] (StereoPair v) { return stereo::limit (-30.0f, 40.0f, v); });
+        for (auto& v : frame.v)
+            v = shaper.process (v, blend);
     });
 }
 
-void processBigFuzz (SkervanAudioProcessor& p, float& left, float& right)
+void processBigFuzz (SkervanAudioProcessor& p, StereoPair& x)
 {
     const auto midGain = p.bigFuzzMidGain;
-    auto* shapers = p.distortionShapers;
-    auto* filters = p.distortionFilters;
-    runFrame (p, left, right, [=] (Frame& frame)
+    auto& s = p.distortionShapers;
+    auto& f = p.distortionFilters;
+    runFrame (p, x, [&] (Frame& frame)
     {
-        float* const l = frame.v[0];
-        float* const r = frame.v[1];
-        shapeAll (frame, 2.0f, [] (float v) { return v + 0.1f; });
-        pairkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 0.0f);
-        Frame low1, low2;
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < 4; ++k)
-                low1.v[c][k] = frame.v[c][k] -= 0.08875f;
-        pairkernel::biquadPair (filters[0], filters[1], low1.v[0], low1.v[1], 4);
-        low2 = low1;
-        pairkernel::biquadPair (filters[2], filters[3], low2.v[0], low2.v[1], 4);
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < 4; ++k)
-            {
-                const auto high = frame.v[c][k] - low1.v[c][k];
-                frame.v[c][k] = (low1.v[c][k] - low2.v[c][k]) * midGain + high + low2.v[c][k];
-            }
-        pairkernel::shaperPair (shapers[2], shapers[3], l, r, 4, 0.0f);
+        for (auto& v : frame.v)
+        {
+            const auto shaped = s[0].process (2.0f * v + 0.1f, 0.0f) - 0.08875f;
+            const auto low1 = f[0].process (shaped);
+            const auto low2 = f[1].process (low1);
+            const auto high = shaped - low1;
+            v = s[1].process ((low1 - low2) * midGain + high + low2, 0.0f);
+        }
     });
 }
 
-void processMetal (SkervanAudioProcessor& p, float& left, float& right)
+void processMetal (SkervanAudioProcessor& p, StereoPair& x)
 {
-    auto* shapers = p.distortionShapers;
-    auto* filters = p.distortionFilters;
-    runFrame (p, left, right, [=] (Frame& frame)
+    auto& shaper = p.distortionShapers[0];
+    auto& f = p.distortionFilters;
+    runFrame (p, x, [&] (Frame& frame)
     {
-        float* const l = frame.v[0];
-        float* const r = frame.v[1];
-        shapeAll (frame, 2.0f, [] (float v) { return 8.0f * stagemath::polynomialClip<7> (v / 8.0f); });
-        fastkernel::shaperPair (shapers[0], shapers[1], l, r, 4, 1.0f);
-        pairkernel::biquadPair (filters[0], filters[1], l, r, 4);
-        shapeAll (frame, 1.5f, [] (float v) { return v; });
-        pairkernel::biquadPair (filters[2], filters[3], l, r, 4);
-        pairkernel::biquadPair (filters[4], filters[5], l, r, 4);
-        shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<3> (v); });
+        shapeAll (frame, 2.0f, [] (StereoPair v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
+        for (auto& v : frame.v)
+            v = f[2].process (f[1].process (1.5f * f[0].process (shaper.process (v, 1.0f))));
+        shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<3> (v); });
     });
 }
 
-void processCrush (SkervanAudioProcessor& p, float& left, float& right)
+void processCrush (SkervanAudioProcessor& p, StereoPair& x)
 {
     // Divisions, not a reciprocal: the rounding below turns the last bit into a whole level.
     const auto divisor = 0.25f * p.driveGain + 0.75f;
     const auto levels = p.crushLevels;
-    for (auto* x : { &left, &right })
-    {
-        // Beyond one level past full scale the result is clamped anyway; limiting first keeps the
-        // whole-number conversion in range (and sends NaN to the bottom).
-        const auto q = safeClamp (levels * (*x / divisor), -levels - 1.0f, levels + 1.0f);
-        const auto whole = (float) (int) q; // halves round away from zero, as std::round does
-        const auto fraction = q - whole;
-        const auto rounded = whole + (fraction >= 0.5f ? 1.0f : (fraction <= -0.5f ? -1.0f : 0.0f));
-        *x = safeClamp (rounded / levels, -1.0f, 1.0f);
-    }
+    // Beyond one level past full scale the result is clamped anyway; limiting first keeps the
+    // whole-number conversion in range (and sends NaN to the bottom).
+    const auto q = stereo::clamp (levels * (x / divisor), -levels - 1.0f, levels + 1.0f);
+    const StereoPair whole ((float) (int) q.left(), (float) (int) q.right()); // halves round away from zero, as std::round does
+    const auto fraction = q - whole;
+    const auto step = select (fraction >= both (0.5f), both (1.0f), select (fraction <= both (-0.5f), both (-1.0f), StereoPair()));
+    x = stereo::clamp ((whole + step) / levels, -1.0f, 1.0f);
 }
 
-void processDeltaCrush (SkervanAudioProcessor& p, float& left, float& right)
+void processDeltaCrush (SkervanAudioProcessor& p, StereoPair& x)
 {
+    auto& f = p.distortionFilters;
     const auto divisor = 0.5f * p.driveGain + 0.5f;
-    left = 0.5f * fastkernel::biquad (p.distortionFilters[0], left / divisor);
-    right = 0.5f * fastkernel::biquad (p.distortionFilters[1], right / divisor);
+    x = 0.5f * f[0].process (x / divisor);
 
-    runFrame (p, left, right, [&p] (Frame& frame)
+    runFrame (p, x, [&p, &f] (Frame& frame)
     {
         const auto halfLevels = 0.5f * p.crushLevels;
         const auto outputScale = 4.0f / p.crushLevels;
-        auto* filters = p.distortionFilters;
+        StereoPair output (p.deltaOutput[0], p.deltaOutput[1]);
 
-        for (int k = 0; k < 4; ++k)
+        for (auto& v : frame.v)
         {
             // One clock for both channels.
             if (p.deltaPhase >= 1.0f)
             {
                 p.deltaPhase += p.deltaStep - 1.0f;
+                const float in[2] = { v.left(), v.right() };
                 for (int c = 0; c < 2; ++c)
                 {
-                    const auto u = safeClamp (2.0f * frame.v[c][k], -1.0f, 1.0f) * halfLevels;
+                    const auto u = safeClamp (2.0f * in[c], -1.0f, 1.0f) * halfLevels;
                     const auto target = juce::jlimit (0, 127, (int) std::nearbyint (u) + 64);
                     auto& counter = p.deltaCounter[c];
                     const auto previous = counter;
                     counter = juce::jlimit (0, 127, target > counter ? counter + 1 : counter - 1);
                     p.deltaOutput[c] = juce::jlimit (-1.5f, 1.5f, (float) (previous - 64) * outputScale);
                 }
+                output = StereoPair (p.deltaOutput[0], p.deltaOutput[1]);
             }
             else
             {
                 p.deltaPhase += p.deltaStep;
             }
 
-            for (int c = 0; c < 2; ++c)
-                frame.v[c][k] = fastkernel::biquad (filters[4 + c], fastkernel::biquad (filters[6 + c], p.deltaOutput[c]));
+            v = f[2].process (f[3].process (output));
         }
     });
 
-    left = fastkernel::biquad (p.distortionFilters[2], left);
-    right = fastkernel::biquad (p.distortionFilters[3], right);
+    x = f[1].process (x);
 }
 
-void processTape (SkervanAudioProcessor& p, float& left, float& right)
+void processTape (SkervanAudioProcessor& p, StereoPair& x)
 {
-    auto* filters = p.distortionFilters;
-    float* const io[2] = { &left, &right };
-    float lows[2];
+    auto& f = p.distortionFilters;
+    x = 0.5f * f[1].process (f[0].process (0.25f * x));
+    x = 2.0f * stereo::polynomialClip<3> (x);
+    const auto low = f[2].process (x);
+    x = x - low;
+    const auto lows = perChannel (2.0f * stereo::tanh (0.5f * low));
 
-    for (int c = 0; c < 2; ++c)
+    runFrame (p, x, [&] (Frame& frame)
     {
-        auto x = fastkernel::biquad (filters[c], 0.25f * *io[c]);
-        x = 0.5f * fastkernel::biquad (filters[2 + c], x);
-        x = 2.0f * stagemath::polynomialClip<3> (x);
-        const auto low = fastkernel::biquad (filters[4 + c], x);
-        *io[c] = x - low;
-        lows[c] = 2.0f * stagemath::tanh (0.5f * low);
-    }
-
-    runFrame (p, left, right, [&] (Frame& frame)
-    {
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < 4; ++k)
-                frame.v[c][k] = 3.0f * stagemath::tanh (2.0f * frame.v[c][k]) + lows[c];
-        pairkernel::biquadPair (filters[6], filters[7], frame.v[0], frame.v[1], 4);
-        pairkernel::biquadPair (filters[8], filters[9], frame.v[0], frame.v[1], 4);
-        shapeAll (frame, 1.0f, [] (float v) { return stagemath::polynomialClip<7> (v); });
+        shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * lanes::tanh (v) + lows; });
+        for (auto& v : frame.v)
+            v = f[4].process (f[3].process (v));
+        shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<7> (v); });
     });
 }
 } // namespace distortion

@@ -1,13 +1,17 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FastKernels.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace
 {
-void setPairRate (Biquad* filters, int pair, float rate)
+void setPairRate (BiquadPair* filters, int pair, float rate)
 {
-    filters[2 * pair].setSampleRate (rate);
-    filters[2 * pair + 1].setSampleRate (rate);
+    filters[pair].setSampleRate (rate);
+}
+
+template <typename Setter>
+void setPair (BiquadPair* filters, int pair, Setter&& set)
+{
+    filters[pair].setUp (set);
 }
 
 // First-order sections: the quality factor does nothing at this order.
@@ -37,19 +41,18 @@ void SkervanAudioProcessor::setupDistortionMode()
 
         case 4: // "Tube B"
             setPairRate (f, 0, fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setPeak (7000.0f, 0.5f, 3.0f); });
+            setPair (f, 0, [] (Biquad& b) { b.setPeak (7000.0f, 0.5f, 3.0f); });
             break;
 
         case 5: // "Tube C"
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 500.0f, true); });
-            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 300.0f, true); });
+            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 500.0f, true); });
+            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 300.0f, true); });
             break;
 
         case 6: // "Diodes"
             distortionShapers[0].setup (1.0f, 0.1f, 17000.0f);
-            distortionShapers[1].setup (1.0f, 0.1f, 17000.0f);
             break;
 
         case 7: // "Big Fuzz"
@@ -60,19 +63,18 @@ void SkervanAudioProcessor::setupDistortionMode()
             setPairRate (f, 1, 4.0f * fs);
             const auto upper = midiNoteToHz (12.0f * c + 78.0f);
             const auto lower = midiNoteToHz (12.0f * c + 71.0f);
-            fastkernel::setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
+            setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
+            setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
             break;
         }
 
         case 8: // "Metal"
             distortionShapers[0].setup (0.6f, 0.1f, 17000.0f);
-            distortionShapers[1].setup (0.6f, 0.1f, 17000.0f);
             for (int pair = 0; pair < 3; ++pair)
                 setPairRate (f, pair, 4.0f * fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (8000.0f, -10.0f, false); });
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setPeak (105.0f, 4.0f, 5.0f - 2.5f * c); });
-            fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 1.0f, 9.0f - 4.5f * c); });
+            setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (8000.0f, -10.0f, false); });
+            setPair (f, 1, [=] (Biquad& b) { b.setPeak (105.0f, 4.0f, 5.0f - 2.5f * c); });
+            setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 1.0f, 9.0f - 4.5f * c); });
             break;
 
         case 9: // "Crush"
@@ -85,8 +87,8 @@ void SkervanAudioProcessor::setupDistortionMode()
             deltaRate = -1.0f;
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
-            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
+            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
+            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
             setPairRate (f, 2, 4.0f * fs);
             setPairRate (f, 3, 4.0f * fs);
             updateDistortionFilters();
@@ -95,21 +97,21 @@ void SkervanAudioProcessor::setupDistortionMode()
         case 11: // "Tape"
             for (int pair = 0; pair < 3; ++pair)
                 setPairRate (f, pair, fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (50.0f, 9.5f, true); });
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setFilter (13000.0f - 8000.0f * c * c, 0.75f, 2, true); });
-            fastkernel::setPair (f, 2, [] (Biquad& b) { setFirstOrder (b, 1326.3f, true); });
+            setPair (f, 0, [] (Biquad& b) { b.setFirstOrderShelf (50.0f, 9.5f, true); });
+            setPair (f, 1, [=] (Biquad& b) { b.setFilter (13000.0f - 8000.0f * c * c, 0.75f, 2, true); });
+            setPair (f, 2, [] (Biquad& b) { setFirstOrder (b, 1326.3f, true); });
             setPairRate (f, 3, 4.0f * fs);
             setPairRate (f, 4, 4.0f * fs);
-            fastkernel::setPair (f, 3, [] (Biquad& b) { b.setPeak (6836.85f, 0.5f, -4.5f); });
-            fastkernel::setPair (f, 4, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
+            setPair (f, 3, [] (Biquad& b) { b.setPeak (6836.85f, 0.5f, -4.5f); });
+            setPair (f, 4, [] (Biquad& b) { setFirstOrder (b, 50.0f, false); });
             break;
 
         case 14: // "Broken Valve"
             valveFeedback[0] = valveFeedback[1] = 0.0f;
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
-            fastkernel::setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 5000.0f, true); });
-            fastkernel::setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
+            setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 5000.0f, true); });
+            setPair (f, 1, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
             break;
 
         default: // 0, 3, 12, 13 need nothing; -1 before the first mode update
@@ -136,14 +138,14 @@ void SkervanAudioProcessor::updateDistortionFilters()
         {
             const auto upper = midiNoteToHz (24.0f * c + 72.0f);
             const auto lower = midiNoteToHz (24.0f * c + 65.0f);
-            fastkernel::setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
+            setPair (f, 0, [=] (Biquad& b) { setFirstOrder (b, upper, true); });
+            setPair (f, 1, [=] (Biquad& b) { setFirstOrder (b, lower, true); });
             break;
         }
 
         case 8: // "Metal"
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setPeak (95.0f, 4.0f, 6.0f - 4.0f * c); });
-            fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 2.0f, 9.0f - 6.0f * c); });
+            setPair (f, 1, [=] (Biquad& b) { b.setPeak (95.0f, 4.0f, 6.0f - 4.0f * c); });
+            setPair (f, 2, [=] (Biquad& b) { b.setPeak (4898.0f, 2.0f, 9.0f - 6.0f * c); });
             break;
 
         case 9: // "Crush"
@@ -164,14 +166,14 @@ void SkervanAudioProcessor::updateDistortionFilters()
                 deltaPhase = 1.0f;
                 deltaRate = rate;
                 deltaStep = rate / (4.0f * sampleRate);
-                fastkernel::setPair (f, 2, [=] (Biquad& b) { b.setNotch (0.5f * rate, 2.0f); });
-                fastkernel::setPair (f, 3, [=] (Biquad& b) { b.setFilter (0.9f * rate, 0.5f, 2, true); });
+                setPair (f, 2, [=] (Biquad& b) { b.setNotch (0.5f * rate, 2.0f); });
+                setPair (f, 3, [=] (Biquad& b) { b.setFilter (0.9f * rate, 0.5f, 2, true); });
             }
             break;
         }
 
         case 11: // "Tape"
-            fastkernel::setPair (f, 1, [=] (Biquad& b) { b.setFilter (16000.0f - 8000.0f * c * c, 0.75f, 2, true); });
+            setPair (f, 1, [=] (Biquad& b) { b.setFilter (16000.0f - 8000.0f * c * c, 0.75f, 2, true); });
             break;
 
         default:
@@ -181,28 +183,35 @@ void SkervanAudioProcessor::updateDistortionFilters()
 
 void SkervanAudioProcessor::processDistortionStage (float& left, float& right)
 {
+    StereoPair x (left, right);
+    processDistortionStage (x);
+    left = x.left();
+    right = x.right();
+}
+
+void SkervanAudioProcessor::processDistortionStage (StereoPair& x)
+{
     using namespace distortion;
 
     switch (currentDistortionMode)
     {
-        case 0: processClip (*this, left, right); break;
-        case 1: processConsole (*this, left, right); break;
-        case 2: processFuzzMix (*this, left, right); break;
-        case 3: processTubeA (*this, left, right); break;
-        case 4: processTubeB (*this, left, right); break;
-        case 5: processTubeC (*this, left, right); break;
-        case 6: processDiodes (*this, left, right); break;
-        case 7: processBigFuzz (*this, left, right); break;
-        case 8: processMetal (*this, left, right); break;
-        case 9: processCrush (*this, left, right); break;
-        case 10: processDeltaCrush (*this, left, right); break;
-        case 11: processTape (*this, left, right); break;
-        case 12: processFold (*this, left, right); break;
-        case 13: processOctaveFuzz (*this, left, right); break;
-        case 14: processBrokenValve (*this, left, right); break;
+        case 0: processClip (*this, x); break;
+        case 1: processConsole (*this, x); break;
+        case 2: processFuzzMix (*this, x); break;
+        case 3: processTubeA (*this, x); break;
+        case 4: processTubeB (*this, x); break;
+        case 5: processTubeC (*this, x); break;
+        case 6: processDiodes (*this, x); break;
+        case 7: processBigFuzz (*this, x); break;
+        case 8: processMetal (*this, x); break;
+        case 9: processCrush (*this, x); break;
+        case 10: processDeltaCrush (*this, x); break;
+        case 11: processTape (*this, x); break;
+        case 12: processFold (*this, x); break;
+        case 13: processOctaveFuzz (*this, x); break;
+        case 14: processBrokenValve (*this, x); break;
         default: break;
     }
 
-    left *= gainCompensation;
-    right *= gainCompensation;
+    x = x * gainCompensation;
 }

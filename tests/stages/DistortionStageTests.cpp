@@ -165,8 +165,7 @@ TEST (DistortionStage, BrokenValveFeedbackVanishesAtOneThird)
     rig.distortion (14, 1.0f / 3.0f);
     StageRig plain;
     plain.distortion (14, 1.0f / 3.0f);
-    plain.p.distortionFilters[0].ready = plain.p.distortionFilters[1].ready = false;
-    plain.p.distortionFilters[2].ready = plain.p.distortionFilters[3].ready = false;
+    plain.p.distortionFilters[0].design.ready = plain.p.distortionFilters[1].design.ready = false;
     for (int i = 0; i < 500; ++i)
     {
         const auto x = 0.7f * std::sin (0.05f * (float) i);

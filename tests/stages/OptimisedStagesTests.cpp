@@ -71,6 +71,7 @@ TEST (OptimisedStages, DistortionMatchesThePlainFormulas)
         {
             SCOPED_TRACE (testing::Message() << "mode " << mode << " character " << character);
             float peak = 0.0f, relativeRms = 0.0f;
+            reference::DistortionFilters plainFilters;
             const auto difference = largestDifference (
                 4.0f,
                 [&] (StageRig& rig)
@@ -80,7 +81,7 @@ TEST (OptimisedStages, DistortionMatchesThePlainFormulas)
                     rig.distortion (mode, character, 1);
                 },
                 [] (SkervanAudioProcessor& p, float& l, float& r) { p.processDistortionStage (l, r); },
-                [] (SkervanAudioProcessor& p, float& l, float& r) { reference::distortion (p, l, r); }, peak,
+                [&plainFilters] (SkervanAudioProcessor& p, float& l, float& r) { reference::distortion (p, plainFilters, l, r); }, peak,
                 &relativeRms);
 
             if (mode == 9)

@@ -111,27 +111,48 @@ float toneChannel (const SkervanAudioProcessor& p, SvfFilter* filters, Biquad* b
 // The four-times frame, channel by channel; `curve` (channel, sub-sample, value) shapes each value,
 // `perSubSample` runs first at every sub-sample (the delta modulator's shared clock).
 template <typename Curve, typename Shared>
-void frame (SkervanAudioProcessor& p, float& left, float& right, float factor, Curve&& curve, Shared&& perSubSample)
+void frame (DistortionFilters& own, float& left, float& right, float factor, Curve&& curve, Shared&& perSubSample)
 {
     float v[2][4] = { { left, 0.0f, 0.0f, 0.0f }, { right, 0.0f, 0.0f, 0.0f } };
-    p.upsamplers[0].processFrame (v[0]);
-    p.upsamplers[1].processFrame (v[1]);
+    own.upsamplers[0].processFrame (v[0]);
+    own.upsamplers[1].processFrame (v[1]);
     for (int k = 0; k < 4; ++k)
     {
         perSubSample (k, v);
         for (int c = 0; c < 2; ++c)
             v[c][k] = curve (c, factor * v[c][k]);
     }
-    p.downsamplers[0].processFrame (v[0]);
-    p.downsamplers[1].processFrame (v[1]);
+    own.downsamplers[0].processFrame (v[0]);
+    own.downsamplers[1].processFrame (v[1]);
     left = 0.5f * v[0][3];
     right = 0.5f * v[1][3];
 }
 
 template <typename Curve>
-void frame (SkervanAudioProcessor& p, float& left, float& right, float factor, Curve&& curve)
+void frame (DistortionFilters& own, float& left, float& right, float factor, Curve&& curve)
 {
-    frame (p, left, right, factor, curve, [] (int, float (&)[2][4]) {});
+    frame (own, left, right, factor, curve, [] (int, float (&)[2][4]) {});
+}
+
+// The set-up (not the signal state) of a pair's design, for one channel's own filter.
+void takeSetUp (const Biquad& design, Biquad& b)
+{
+    b.b0 = design.b0;
+    b.b1 = design.b1;
+    b.b2 = design.b2;
+    b.a1 = design.a1;
+    b.a2 = design.a2;
+    b.wetGain = design.wetGain;
+    b.dryGain = design.dryGain;
+    b.onePoleMode = design.onePoleMode;
+    b.ready = design.ready;
+}
+
+void takeSetUp (const Waveshaper& design, Waveshaper& w)
+{
+    const auto state = w.state;
+    w = design;
+    w.state = state;
 }
 
 template <size_t N>
@@ -178,19 +199,23 @@ void Tone::operator() (SkervanAudioProcessor& p, float& left, float& right)
     right = toneChannel (p, filters, biquads, hold, 1, right, ticked);
 }
 
-void distortion (SkervanAudioProcessor& p, float& left, float& right)
+void distortion (SkervanAudioProcessor& p, DistortionFilters& own, float& left, float& right)
 {
     using Fast = juce::dsp::FastMathApproximations;
     const auto C = p.characterAmount;
     const auto G = p.driveGain;
     float* io[2] = { &left, &right };
-    auto* f = p.distortionFilters;
-    auto* s = p.distortionShapers;
+    auto* f = own.filters;
+    auto* s = own.shapers;
+    for (int k = 0; k < 10; ++k)
+        takeSetUp (p.distortionFilters[k / 2].design, f[k]);
+    for (int k = 0; k < 4; ++k)
+        takeSetUp (p.distortionShapers[k / 2].design, s[k]);
 
     switch (p.currentDistortionMode)
     {
         case 0:
-            frame (p, left, right, 2.0f, [&] (int, float v) { return v < 0.6f * C - 0.8f ? 0.6f * C - 0.8f : std::min (0.8f, v); });
+            frame (own, left, right, 2.0f, [&] (int, float v) { return v < 0.6f * C - 0.8f ? 0.6f * C - 0.8f : std::min (0.8f, v); });
             break;
         case 1:
         case 3:
@@ -205,7 +230,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                     e = e + ((std::abs (*io[c]) - 3.0f) * 0.5f - e) * p.distortionEnvelopeCoefficient;
             }
             if (p.currentDistortionMode == 1)
-                frame (p, left, right, 2.0f, [&] (int c, float v)
+                frame (own, left, right, 2.0f, [&] (int c, float v)
                 {
                     if (v < -1.0f)
                         return -1.0f;
@@ -214,7 +239,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                     return v;
                 });
             else
-                frame (p, left, right, 2.0f, [&] (int, float v) { return interpolate (tubeTransferCurve, safeClamp (302.0f - 38.23f * v, 0.0f, 3666.0f)); });
+                frame (own, left, right, 2.0f, [&] (int, float v) { return interpolate (tubeTransferCurve, safeClamp (302.0f - 38.23f * v, 0.0f, 3666.0f)); });
             left /= g[0];
             right /= g[1];
             break;
@@ -231,12 +256,12 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                     x = (-2.0f - x) * 10.0f - 2.0f;
                 x = 0.5f * x;
             }
-            frame (p, left, right, 2.0f, [&] (int, float v) { return std::tanh (1.5f * polynomialClip (v, 5.0f)); });
+            frame (own, left, right, 2.0f, [&] (int, float v) { return std::tanh (1.5f * polynomialClip (v, 5.0f)); });
             break;
         case 4:
             left = f[0].processSample (left);
             right = f[1].processSample (right);
-            frame (p, left, right, 2.0f, [&] (int, float v)
+            frame (own, left, right, 2.0f, [&] (int, float v)
             {
                 return v > 0.0f ? (1.0f - C) * tanhBlend (v, true) + C * std::tanh (1.5f * v) / 1.5f : polynomialClip (0.67f * v, 3.0f);
             });
@@ -248,7 +273,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                 b = Fast::tanh (f[c].processSample (b));
                 p.distortionEnvelope[c] = (0.8f - 0.8f * C) * f[2 + c].processSample (b);
             }
-            frame (p, left, right, 2.0f, [&] (int c, float v)
+            frame (own, left, right, 2.0f, [&] (int c, float v)
             {
                 v = v + 0.2f;
                 if (v >= 0.0f)
@@ -259,10 +284,10 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
             right -= polynomialClip (p.distortionEnvelope[1], 3.0f);
             break;
         case 6:
-            frame (p, left, right, 2.0f, [&] (int c, float v) { return s[c].processSample (juce::jlimit (-30.0f, 40.0f, v), C); });
+            frame (own, left, right, 2.0f, [&] (int c, float v) { return s[c].processSample (juce::jlimit (-30.0f, 40.0f, v), C); });
             break;
         case 7:
-            frame (p, left, right, 2.0f, [&] (int c, float v)
+            frame (own, left, right, 2.0f, [&] (int c, float v)
             {
                 v = s[c].processSample (v + 0.1f, 0.0f) - 0.08875f;
                 const auto l1 = f[c].processSample (v);
@@ -271,7 +296,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
             });
             break;
         case 8:
-            frame (p, left, right, 2.0f, [&] (int c, float v)
+            frame (own, left, right, 2.0f, [&] (int c, float v)
             {
                 v = s[c].processSample (8.0f * polynomialClip (v / 8.0f, 7.0f), 1.0f);
                 v = f[4 + c].processSample (f[2 + c].processSample (1.5f * f[c].processSample (v)));
@@ -285,7 +310,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
         case 10:
             for (int c = 0; c < 2; ++c)
                 *io[c] = 0.5f * f[c].processSample (*io[c] / (0.5f * G + 0.5f));
-            frame (p, left, right, 2.0f, [&] (int c, float) { return f[4 + c].processSample (f[6 + c].processSample (p.deltaOutput[c])); },
+            frame (own, left, right, 2.0f, [&] (int c, float) { return f[4 + c].processSample (f[6 + c].processSample (p.deltaOutput[c])); },
                    [&] (int k, float (&v)[2][4])
                    {
                        if (p.deltaPhase < 1.0f)
@@ -318,7 +343,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                 *io[c] = x - l;
                 low[c] = 2.0f * std::tanh (0.5f * l);
             }
-            frame (p, left, right, 2.0f, [&] (int c, float v)
+            frame (own, left, right, 2.0f, [&] (int c, float v)
             {
                 v = 3.0f * std::tanh (v) + low[c];
                 return polynomialClip (f[8 + c].processSample (f[6 + c].processSample (v)), 7.0f);
@@ -328,7 +353,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
         case 12:
         {
             const auto h = 0.5f * C;
-            frame (p, left, right, 2.0f, [&] (int, float v)
+            frame (own, left, right, 2.0f, [&] (int, float v)
             {
                 v = std::sin ((1.0f - h) * softClip (v) + h * v);
                 return C * v + (1.0f - C) * std::asin (v) / 1.5f;
@@ -338,7 +363,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
         case 13:
         {
             const auto w = 0.5f * std::log10 (10.0f - 9.0f * C) + 0.25f;
-            frame (p, left, right, 2.0f, [&] (int, float v)
+            frame (own, left, right, 2.0f, [&] (int, float v)
             {
                 return std::tanh (w * 8.0f * std::tanh (std::abs (v) / 8.0f) + 4.0f * std::tanh (v / 4.0f));
             });
@@ -350,7 +375,7 @@ void distortion (SkervanAudioProcessor& p, float& left, float& right)
                 p.valveFeedback[c] = f[2 + c].processSample (f[c].processSample (p.valveFeedback[c]));
                 *io[c] += std::abs (p.valveFeedback[c]) * (0.5f - 1.5f * C);
             }
-            frame (p, left, right, 4.0f, [&] (int, float v)
+            frame (own, left, right, 4.0f, [&] (int, float v)
             {
                 if (v < 0.0f)
                     return tanhBlend (v, false);

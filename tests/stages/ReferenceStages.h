@@ -7,7 +7,17 @@
 // processor's members, so a second processor set up alike gives the same starting state.
 namespace reference
 {
-void distortion (SkervanAudioProcessor& p, float& left, float& right);
+// The distortion stage's filters and shapers, one per channel, as the plain road keeps them. The
+// processor steps them as left/right pairs; the plain road takes the pairs' set-ups (their
+// designs) at every sample and keeps its own signal state, starting from silence.
+struct DistortionFilters
+{
+    Biquad filters[10];
+    Waveshaper shapers[4];
+    OversamplingFilter upsamplers[2], downsamplers[2];
+};
+
+void distortion (SkervanAudioProcessor& p, DistortionFilters& own, float& left, float& right);
 
 // The drive and tone stages keep their filters in left/right pairs; the plain versions take them
 // over as two scalar filters each (set-up and state) at their first sample and step those from

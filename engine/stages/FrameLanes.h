@@ -1,0 +1,208 @@
+#pragma once
+
+#include "engine/dsp/StereoMath.h"
+
+// The stages' fast functions (stagemath) written on every lane of a StereoPair's register, so
+// that a memoryless curve can take four values at once: two sub-samples of the oversampled frame,
+// left and right each. Each lane does the scalar function's operations in the same order, so it
+// gives the bits stagemath gives for that value. Without SSE2 a StereoPair holds two values and
+// the same code runs on pairs.
+namespace lanes
+{
+using stereo::operator<;
+using stereo::operator<=;
+using stereo::operator>;
+using stereo::operator>=;
+using stereo::abs;
+using stereo::select;
+
+forcedinline StereoPair both (float x) noexcept { return StereoPair::both (x); }
+
+// One bit per lane in use, set where the condition holds.
+#if ZOLT_STEREO_PAIR_SSE2
+constexpr int allLaneBits = 15;
+forcedinline int laneBits (StereoMask mask) noexcept { return _mm_movemask_ps (mask.m); }
+#else
+constexpr int allLaneBits = 3;
+forcedinline int laneBits (StereoMask mask) noexcept { return (mask.l ? 1 : 0) | (mask.r ? 2 : 0); }
+#endif
+
+// True when the condition holds on every lane in use.
+forcedinline bool allLanes (StereoMask mask) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return _mm_movemask_ps (mask.m) == 15;
+#else
+    return mask.allOf();
+#endif
+}
+
+forcedinline bool anyLane (StereoMask mask) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return _mm_movemask_ps (mask.m) != 0;
+#else
+    return mask.anyOf();
+#endif
+}
+
+// The lanes where the condition does not hold (NaN comparisons included).
+forcedinline StereoMask inverse (StereoMask mask) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return { _mm_xor_ps (mask.m, _mm_castsi128_ps (_mm_set1_epi32 (-1))) };
+#else
+    return { ! mask.l, ! mask.r };
+#endif
+}
+
+// stagemath::tanhNearZero.
+forcedinline StereoPair tanhNearZero (StereoPair x) noexcept
+{
+    const auto z = x * x;
+    auto p = both (-5.70498872745e-3f);
+    p = p * z + 2.06390887954e-2f;
+    p = p * z - 5.37397155531e-2f;
+    p = p * z + 1.33314422036e-1f;
+    p = p * z - 3.33332819422e-1f;
+    return p * z * x + x;
+}
+
+// stagemath::tanhAwayFromZero.
+forcedinline StereoPair tanhAwayFromZero (StereoPair x) noexcept
+{
+    const auto a = abs (x);
+    const auto e = stereo::expOfNonNegative (2.0f * select (a < both (10.0f), a, both (10.0f)));
+    const auto magnitude = 1.0f - 2.0f / (e + 1.0f);
+    return select (x < StereoPair(), -magnitude, magnitude);
+}
+
+// stagemath::tanhLanes. A piece that no lane takes is not formed: where every value is small
+// (or none is), the chosen piece alone is the result the selection would give.
+forcedinline StereoPair tanhLanes (StereoPair x) noexcept
+{
+    const auto small = abs (x) < both (0.625f);
+    const auto bits = laneBits (small);
+    if (bits == allLaneBits)
+        return tanhNearZero (x);
+    if (bits == 0)
+        return tanhAwayFromZero (x);
+    return select (small, tanhNearZero (x), tanhAwayFromZero (x));
+}
+
+// stagemath::tanh (the three pieces); the far piece is only formed when a lane needs it.
+forcedinline StereoPair tanh (StereoPair x) noexcept
+{
+    const auto a = abs (x);
+    const auto z = x * x;
+    const auto series = x + x * z * (-0.333333333f + z * (0.133333333f - z * 0.053968254f));
+    const auto nearZero = select (a < both (0.0625f), series, tanhNearZero (x));
+    const auto small = a < both (0.625f);
+    if (allLanes (small))
+        return nearZero;
+    return select (small, nearZero, tanhAwayFromZero (x));
+}
+
+forcedinline StereoPair sqrt (StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (_mm_sqrt_ps (x.v));
+#else
+    return { std::sqrt (x.l), std::sqrt (x.r) };
+#endif
+}
+
+// stagemath::sinLanes.
+forcedinline StereoPair sinLanes (StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto shifted = x * 0.318309886183790671f + stagemath::roundingMagic;
+    const auto n = shifted - stagemath::roundingMagic;
+    auto r = x - n * 3.140625f;
+    r = r - n * 9.67502593994140625e-4f;
+    r = r - n * 1.50995799097e-7f;
+    r = r - n * 1.24467010845e-14f;
+    const auto z = r * r;
+    auto p = both (-2.5052108385e-8f);
+    p = p * z + 2.7557319224e-6f;
+    p = p * z - 1.9841269841e-4f;
+    p = p * z + 8.3333333333e-3f;
+    p = p * z - 1.6666666667e-1f;
+    const auto s = p * z * r + r;
+    // An odd multiple of pi flips the sign: the lowest bit of the rounded value, moved to the top.
+    const auto oddSign = _mm_slli_epi32 (_mm_castps_si128 (shifted.v), 31);
+    return StereoPair (_mm_xor_ps (s.v, _mm_castsi128_ps (oddSign)));
+#else
+    return { stagemath::sinLanes (x.l), stagemath::sinLanes (x.r) };
+#endif
+}
+
+// stagemath::asinLanes.
+forcedinline StereoPair asinLanes (StereoPair x) noexcept
+{
+    auto a = abs (x);
+    a = select (a > both (1.0f), both (1.0f), a);
+    const auto upper = a > both (0.5f);
+    const auto z = select (upper, 0.5f * (1.0f - a), a * a);
+    const auto t = select (upper, sqrt (z), a);
+    auto p = both (4.2163199048e-2f);
+    p = p * z + 2.4181311049e-2f;
+    p = p * z + 4.5470025998e-2f;
+    p = p * z + 7.4953002686e-2f;
+    p = p * z + 1.6666752422e-1f;
+    const auto poly = p * z * t + t;
+    const auto result = select (upper, 1.5707963267948966f - 2.0f * poly, poly);
+    return select (x < StereoPair(), -result, result);
+}
+
+// x / (|x| + 1).
+forcedinline StereoPair softClip (StereoPair x) noexcept { return x / (abs (x) + 1.0f); }
+
+// Reads a table with linear interpolation at positions already clamped to it, lane by lane.
+template <size_t N>
+forcedinline StereoPair interpolate (const std::array<float, N>& table, StereoPair position) noexcept
+{
+    const auto one = [&table] (float at) noexcept
+    {
+        const auto i = (size_t) at;
+        return table[i] + (table[i + 1] - table[i]) * (at - (float) i);
+    };
+#if ZOLT_STEREO_PAIR_SSE2
+    alignas (16) float values[4];
+    _mm_store_ps (values, position.v);
+    for (auto& value : values)
+        value = one (value);
+    return StereoPair (_mm_load_ps (values));
+#else
+    return { one (position.l), one (position.r) };
+#endif
+}
+
+// f (argument) in the lanes where the mask holds (for the few values the fast form cannot take).
+template <typename Function>
+forcedinline StereoPair replaceLanes (StereoPair x, StereoMask where, StereoPair arguments, Function&& f) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    alignas (16) float values[4], masks[4], at[4];
+    _mm_store_ps (values, x.v);
+    _mm_store_ps (masks, where.m);
+    _mm_store_ps (at, arguments.v);
+    for (int i = 0; i < 4; ++i)
+        if (stagemath::floatToBits (masks[i]) != 0)
+            values[i] = f (at[i]);
+    return StereoPair (_mm_load_ps (values));
+#else
+    return { where.l ? f (arguments.l) : x.l, where.r ? f (arguments.r) : x.r };
+#endif
+}
+
+// The lane pattern left, right, left, right: one per-channel value for each of two sub-samples.
+forcedinline StereoPair perChannel (StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (_mm_movelh_ps (x.v, x.v));
+#else
+    return x;
+#endif
+}
+} // namespace lanes
