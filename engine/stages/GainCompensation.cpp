@@ -1,5 +1,7 @@
 #include "engine/PluginProcessor.h"
 
+#include <cstring>
+
 namespace
 {
 float toDecibels (float v)
@@ -26,12 +28,49 @@ int nearestIndex (float position, int last)
         return last;
     return (int) std::nearbyint (position);
 }
+
+// What each mode's formula reads besides the drive gain: bit 0 the character, bit 1 the drive amount.
+constexpr int readsCharacter = 1, readsDrive = 2;
+constexpr int amountsRead[15] = { readsDrive, 0, readsCharacter | readsDrive, readsDrive, 0, readsDrive, readsCharacter,
+                                  readsDrive, 0, 0, readsCharacter, 0, readsCharacter | readsDrive, readsCharacter,
+                                  readsCharacter | readsDrive };
+
+std::uint32_t bitsOf (float v)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    return bits;
+}
 } // namespace
 
 void SkervanAudioProcessor::updateGainCompensation()
 {
     gainCompensationPending = false;
 
+    // Flagged at every drive change, that is at up to every control tick: skip the formulas when
+    // nothing they read has moved (the same inputs give the same value).
+    const auto mode = currentDistortionMode;
+    const auto reads = mode >= 0 && mode < 15 ? amountsRead[mode] : 0;
+    GainCompensationInputs inputs;
+    inputs.mode = mode;
+    inputs.reduction = gainReductionInUse;
+    inputs.driveGain = gainReductionInUse == 0 ? 0u : bitsOf (driveGain);
+    inputs.character = gainReductionInUse != 0 && (reads & readsCharacter) != 0 ? bitsOf (characterAmount) : 0u;
+    inputs.drive = gainReductionInUse != 0 && (reads & readsDrive) != 0 ? bitsOf (driveAmount) : 0u;
+
+    auto& last = lastGainCompensationInputs;
+    if (inputs.mode == last.mode && inputs.reduction == last.reduction && inputs.driveGain == last.driveGain
+        && inputs.character == last.character && inputs.drive == last.drive
+        && bitsOf (gainCompensation) == bitsOf (last.result))
+        return;
+
+    computeGainCompensation();
+    inputs.result = gainCompensation;
+    last = inputs;
+}
+
+void SkervanAudioProcessor::computeGainCompensation()
+{
     if (gainReductionInUse == 0)
     {
         gainCompensation = 1.0f;

@@ -84,3 +84,44 @@ TEST (GainCompensation, HostileDriveGainNeverReadsOutsideATable)
         }
     SUCCEED();
 }
+
+// The compensation is kept while nothing its formula reads has moved: after every change of an
+// input it must be what a fresh computation gives.
+TEST (GainCompensation, KeptValueFollowsEveryInput)
+{
+    StageRig rig;
+    auto& p = rig.p;
+    const auto expectFresh = [&p]
+    {
+        p.updateGainCompensation();
+        const auto kept = p.gainCompensation;
+        p.lastGainCompensationInputs = {};
+        p.updateGainCompensation();
+        EXPECT_EQ (kept, p.gainCompensation);
+    };
+
+    for (int mode = 0; mode < 15; ++mode)
+    {
+        SCOPED_TRACE (mode);
+        rig.drive (0, 0.5f);
+        rig.distortion (mode, 0.5f, 1);
+        expectFresh();
+        p.driveGain *= 1.5f;
+        expectFresh();
+        p.characterAmount = 0.25f;
+        expectFresh();
+        p.driveAmount = 0.75f;
+        expectFresh();
+        p.gainReductionInUse = 2;
+        expectFresh();
+        p.gainReductionInUse = 0;
+        expectFresh();
+        p.gainReductionInUse = 1;
+        expectFresh();
+        p.currentDistortionMode = (mode + 7) % 15;
+        expectFresh();
+        // A value written from outside is not taken for the kept one.
+        p.gainCompensation = 123.0f;
+        expectFresh();
+    }
+}
