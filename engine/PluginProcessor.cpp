@@ -132,6 +132,7 @@ void SkervanAudioProcessor::setupForSampleRate (double sr, int maximumExpectedSa
     inputDcBlocker.setCutoff (20.0f, sampleRate);
     for (auto& filter : eqFilters)
         filter.setSampleRate (sampleRate);
+    refreshInputEqStep();
 
     waveformCaptureIndex = 0;
     waveformCaptureDone = false;

@@ -11,6 +11,7 @@
 #include "engine/PluginParameters.h"
 #include "engine/dsp/Biquad.h"
 #include "engine/dsp/FilterPairs.h"
+#include "engine/dsp/PairSteps.h"
 #include "engine/dsp/LookupTables.h"
 #include "engine/dsp/MathHelpers.h"
 #include "engine/dsp/OnePoleFilter.h"
@@ -337,6 +338,8 @@ public:
     void processInputEqAndFeedback (StereoPair& x);
     // The balance's left/right gains from balanceAmount, which only moves between blocks.
     void refreshInputBalance();
+    // How the input EQ's pairs step, taken from their set-up whenever it changes.
+    void refreshInputEqStep();
 
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
@@ -348,6 +351,8 @@ public:
     OnePolePair inputDcBlocker;
     // 0, 1: the input EQ; 2, 3: the post EQ's makeup.
     SvfPair eqFilters[4];
+    pairstep::SvfStep inputEqStep = pairstep::SvfStep::generic;
+    StereoPair inputEqDampingPlusG[2];
     float feedbackMemory[2] {};
     // The EQ inputs the filters were last set from (filter modes, low, high): the smoothers sit
     // still most of the time, and an unchanged set-up gives identical coefficients.

@@ -52,7 +52,11 @@ forcedinline StereoPair finiteOrZero (StereoPair x) noexcept
 // (mid, side) = ((left + right) / 2, (left - right) / 2): a - b is a + (-b) exactly.
 forcedinline StereoPair midSide (StereoPair x) noexcept
 {
-    const auto plusMinus = rightInBoth (x) * StereoPair (1.0f, -1.0f);
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto plusMinus = StereoPair (_mm_xor_ps (rightInBoth (x).v, _mm_setr_ps (0.0f, -0.0f, 0.0f, 0.0f)));
+#else
+    const auto plusMinus = StereoPair (x.r, -x.r);
+#endif
     return (leftInBoth (x) + plusMinus) * 0.5f;
 }
 
@@ -69,30 +73,44 @@ forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
     return x - lp;
 }
 
-// The outputs of one step of a ready two-pole SVF pair (not one-pole mode): SvfPair::process's
-// arithmetic in its order, handing back the outputs instead of keeping them in the filter, so
-// that a caller that reads one of them lets the compiler drop the rest.
+// The outputs of one step of a ready two-pole SVF pair (not one-pole mode) whose band-pass
+// saturates or not as `saturated` says: SvfPair::process's arithmetic in its order, handing back
+// the outputs instead of keeping them in the filter, so that a caller that reads one of them lets
+// the compiler drop the rest. dampingPlusG is the pair's damping + g, formed at its set-up.
 struct SvfOutputs
 {
     StereoPair highpass, lowpass, shelf;
 };
 
-forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair x) noexcept
+template <bool saturated>
+forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair dampingPlusG, StereoPair x) noexcept
 {
-    const auto hp = (x - (f.damping + f.g) * f.state1 - f.state2) * f.h;
+    const auto hp = (x - dampingPlusG * f.state1 - f.state2) * f.h;
     const auto bp = f.g * hp + f.state1;
     const auto bandTimesDamping = bp * f.damping;
-    const auto bpSat = f.design.saturation > 0.0f ? stereo::tanh (bp / f.saturation) * f.saturation : bp;
+    StereoPair bpSat = bp;
+    if constexpr (saturated)
+        bpSat = stereo::tanh (bp / f.saturation) * f.saturation;
     f.state1 = f.g * hp + bpSat;
     const auto lp = f.g * bpSat + f.state2;
     f.state2 = lp + f.g * bpSat;
     return { hp, lp, hp * f.highGain + lp * f.lowGain + bandTimesDamping };
 }
 
-// The lean step applies where SvfPair::process would take its two-pole branch.
-forcedinline bool leanStepApplies (const SvfPair& f) noexcept
+// Which lean step fits a pair's set-up: none (not set up, or one-pole: SvfPair::process must
+// run), the plain two-pole or the saturating one.
+enum class SvfStep
 {
-    return f.design.ready && ! f.design.onePoleMode;
+    generic,
+    plain,
+    saturating
+};
+
+inline SvfStep stepFor (const SvfPair& f) noexcept
+{
+    if (! f.design.ready || f.design.onePoleMode)
+        return SvfStep::generic;
+    return f.design.saturation > 0.0f ? SvfStep::saturating : SvfStep::plain;
 }
 
 // Four running sums in double, two to a register, for the block averages the displays show.

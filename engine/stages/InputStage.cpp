@@ -61,23 +61,34 @@ void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
 {
     x = pairstep::highpass (inputDcBlocker, x);
 
-    // The filters' saturation (filter modes) uses the fast tanh, within 1e-6 of the library's.
+    // The filters' saturation (filter modes) uses the fast tanh, within 1e-6 of the library's. The
+    // mode can switch a few samples before the next tick sets the filters up for it: which output
+    // is read follows the mode, how the filters step follows their set-up.
     auto& first = eqFilters[0];
     auto& second = eqFilters[1];
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
-    if (pairstep::leanStepApplies (first) && pairstep::leanStepApplies (second))
+    const auto leanSteps = [&] (auto saturated)
     {
-        // Set up (the usual case): each step forms only the output read from it.
+        constexpr bool s = decltype (saturated)::value;
         if (filterMode)
         {
-            x = pairstep::twoPole (first, x).lowpass;
-            x = pairstep::twoPole (second, x).highpass;
+            x = pairstep::twoPole<s> (first, inputEqDampingPlusG[0], x).lowpass;
+            x = pairstep::twoPole<s> (second, inputEqDampingPlusG[1], x).highpass;
         }
         else
         {
-            x = pairstep::twoPole (first, x).shelf * first.lowGain;
-            x = pairstep::twoPole (second, x).shelf * second.highGain;
+            x = pairstep::twoPole<s> (first, inputEqDampingPlusG[0], x).shelf * first.lowGain;
+            x = pairstep::twoPole<s> (second, inputEqDampingPlusG[1], x).shelf * second.highGain;
         }
+    };
+
+    if (inputEqStep == pairstep::SvfStep::plain)
+    {
+        leanSteps (std::false_type {});
+    }
+    else if (inputEqStep == pairstep::SvfStep::saturating)
+    {
+        leanSteps (std::true_type {});
     }
     else
     {
@@ -126,13 +137,24 @@ void SkervanAudioProcessor::updateEqFilters()
         eqFilters[1].setUp ([low] (SvfFilter& f) { f.setResonant (low, 0.125f, 10.0f); });
         eqFilters[2].setUp ([low] (SvfFilter& f) { f.setShelf (2.0f * low, 0.75f, 5.0f, 0.0f); });
         eqFilters[3].setUp ([high] (SvfFilter& f) { f.setShelf (0.5f * high, 0.75f, 0.0f, 5.0f); });
-        return;
+    }
+    else
+    {
+        const auto lowGain = eqLowAmount * 24.0f - 12.0f;
+        const auto highGain = eqHighAmount * 24.0f - 12.0f;
+        eqFilters[0].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, lowGain, 0.0f); });
+        eqFilters[1].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, highGain); });
+        eqFilters[2].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, -0.5f * lowGain, 0.0f); });
+        eqFilters[3].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, -0.5f * highGain); });
     }
 
-    const auto lowGain = eqLowAmount * 24.0f - 12.0f;
-    const auto highGain = eqHighAmount * 24.0f - 12.0f;
-    eqFilters[0].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, lowGain, 0.0f); });
-    eqFilters[1].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, highGain); });
-    eqFilters[2].setUp ([lowGain] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, -0.5f * lowGain, 0.0f); });
-    eqFilters[3].setUp ([highGain] (SvfFilter& f) { f.setShelf (10000.0f, 0.0f, 0.0f, -0.5f * highGain); });
+    refreshInputEqStep();
+}
+
+void SkervanAudioProcessor::refreshInputEqStep()
+{
+    const auto first = pairstep::stepFor (eqFilters[0]);
+    inputEqStep = first == pairstep::stepFor (eqFilters[1]) ? first : pairstep::SvfStep::generic;
+    for (int k = 0; k < 2; ++k)
+        inputEqDampingPlusG[k] = eqFilters[k].damping + eqFilters[k].g;
 }

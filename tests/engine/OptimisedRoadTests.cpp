@@ -107,6 +107,58 @@ TEST (OptimisedRoad, InputEqMatchesThePlainFormulas)
         }
 }
 
+// Between a mode change and the next tick the filters still carry the old mode's set-up while the
+// outputs read follow the new mode; before any set-up they pass nothing on. Both must step as the
+// plain filters do (shelves exactly; the saturating filters within the tolerance argued above).
+TEST (OptimisedRoad, InputEqBetweenModeChangeAndTickAndBeforeSetUp)
+{
+    struct Case
+    {
+        int setUpMode, readMode;
+        bool setUp;
+    };
+    const Case cases[] = { { 0, 2, true }, { 1, 3, true }, { 2, 0, true }, { 3, 1, true }, { 0, 0, false }, { 2, 2, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "set up " << c.setUpMode << " read " << c.readMode << " " << c.setUp);
+        test::Harness host (48000.0, 64);
+        host.set ("eqMode", (float) c.setUpMode);
+        host.set ("eqLow", 20.0f);
+        host.set ("eqHigh", 70.0f);
+        host.run (0.2);
+        auto& p = host.processor;
+        p.feedbackMuted = true;
+        p.currentEqMode = c.readMode;
+        if (! c.setUp)
+        {
+            for (auto& pair : p.eqFilters)
+                pair.setSampleRate (96000.0f);
+            p.refreshInputEqStep();
+            ASSERT_FALSE (p.eqFilters[0].design.ready);
+        }
+
+        OnePoleFilter dc[2] = { scalarLane (p.inputDcBlocker, 0), scalarLane (p.inputDcBlocker, 1) };
+        SvfFilter eq[4] = { scalarLane (p.eqFilters[0], 0), scalarLane (p.eqFilters[0], 1),
+                            scalarLane (p.eqFilters[1], 0), scalarLane (p.eqFilters[1], 1) };
+        const auto saturating = c.setUp && c.setUpMode >= 2;
+
+        float largest = 0.0f;
+        for (const auto& [inL, inR] : fixedSignal())
+        {
+            auto l = inL, r = inR, pl = inL, pr = inR;
+            p.processInputEqAndFeedback (l, r);
+            plainInputEq (dc, eq, c.readMode >= 2, pl, pr);
+            if (! saturating)
+            {
+                ASSERT_EQ (l, pl);
+                ASSERT_EQ (r, pr);
+            }
+            largest = juce::jmax (largest, std::abs (l - pl), std::abs (r - pr));
+        }
+        EXPECT_LT (largest, 1.0e-5f * 40.0f);
+    }
+}
+
 // The EQ set-up and the output level are kept between ticks while their inputs stand still:
 // after every change (amount, mode, sample rate) they must be what a fresh set-up gives.
 TEST (OptimisedRoad, KeptSetUpsFollowEveryChange)
