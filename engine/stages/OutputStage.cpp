@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/stages/FastKernels.h"
+#include "engine/stages/OutputKernels.h"
 
 namespace
 {
@@ -208,7 +209,7 @@ void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
         io = StereoPair (mid + side, mid - side);
     }
 
-    auto x = shrillPeak.process (mudPeak.process (io));
+    auto x = outputkernel::peak (shrillPeak, outputkernel::peak (mudPeak, io));
     shrillLowpass.process (x);
     x = mudHighpass.process (shrillLowpass.lowpassOut);
 

@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "StageRig.h"
+#include "engine/stages/FastKernels.h"
 
 using stagetest::StageRig;
 
@@ -144,4 +147,286 @@ TEST (OutputStage, CleanupCorners)
     EXPECT_NEAR (p.shrillLowpass.coefficient.left(), stagetest::onePoleFor (18000.0 - 12000.0 * 0.667, rate), 1.0e-5f);
     EXPECT_NEAR (p.mudPeak.wet.right(), juce::Decibels::decibelsToGain (-6.0f) - 1.0f, 1.0e-5f);
     EXPECT_NEAR (p.shrillPeak.wet.left(), juce::Decibels::decibelsToGain (-9.0f) - 1.0f, 1.0e-5f);
+}
+
+namespace
+{
+std::uint32_t bitsOf (float x)
+{
+    std::uint32_t b;
+    std::memcpy (&b, &x, sizeof (b));
+    return b;
+}
+
+// The DC blocker and the output stage written the plain way, one channel at a time with scalar
+// filters set up from the pairs' designs and stepped by the scalar kernels (the soft clip with
+// pow), as the stage was before it ran on pairs.
+struct PlainOutput
+{
+    explicit PlainOutput (const SkervanAudioProcessor& p)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            dcBlocker[c] = p.outputDcBlocker.design;
+            mudPeak[c] = p.mudPeak.design;
+            shrillPeak[c] = p.shrillPeak.design;
+            shrillLowpass[c] = p.shrillLowpass.design;
+            mudHighpass[c] = p.mudHighpass.design;
+            for (auto* f : { &dcBlocker[c], &shrillLowpass[c], &mudHighpass[c] })
+                f->reset();
+            mudPeak[c].reset();
+            shrillPeak[c].reset();
+        }
+    }
+
+    void run (const SkervanAudioProcessor& p, float& left, float& right, float dryLeft, float dryRight)
+    {
+        float* const io[2] = { &left, &right };
+        for (int c = 0; c < 2; ++c)
+            *io[c] = dcBlocker[c].processSample (*io[c]);
+
+        if (p.midSideOn && p.stereoInput)
+        {
+            const auto mid = left, side = right;
+            left = mid + side;
+            right = mid - side;
+        }
+
+        const float dry[2] = { dryLeft, dryRight };
+        for (int c = 0; c < 2; ++c)
+        {
+            auto x = fastkernel::biquad (mudPeak[c], *io[c]);
+            x = fastkernel::biquad (shrillPeak[c], x);
+            shrillLowpass[c].processSample (x);
+            x = mudHighpass[c].processSample (shrillLowpass[c].lowpassOut);
+            const auto wet = x * p.mixSquared;
+            const auto dryPart = dry[c] * (1.0f - p.mixSquared);
+            *io[c] = (p.phaseInverted ? dryPart - wet : dryPart + wet) * p.outputLevel;
+
+            if (p.currentOutputMode == 1 || p.currentOutputMode == 2)
+            {
+                const auto in = *io[c];
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                {
+                    const auto u = in + (previous[c] - in) * (float) (3 - k) / 4.0f;
+                    const auto v = p.currentOutputMode == 1 ? juce::jlimit (-0.98f, 0.98f, u) : polynomialClip (0.8f * u, 5.0f) / 0.8f;
+                    sum += v + (memory[c][k] - v) * (float) k / 4.0f;
+                    memory[c][k] = v;
+                }
+                *io[c] = sum * 0.25f;
+                previous[c] = in;
+            }
+        }
+    }
+
+    OnePoleFilter dcBlocker[2], shrillLowpass[2], mudHighpass[2];
+    Biquad mudPeak[2], shrillPeak[2];
+    float previous[2] {};
+    float memory[2][4] {};
+};
+} // namespace
+
+// The pairs round each lane as the scalar steps do, so the stage gives the same bits; only the
+// soft clip's fifth power is formed by multiplication instead of pow (within 4 roundings of a^5
+// <= 1, so under 1e-7 after the division by 5 and 0.8, and nothing of it is fed back). The
+// signal is loud enough to take the peaks' guards past all three pieces of their tanh.
+TEST (OutputStage, PairsMatchThePlainSteps)
+{
+    struct Case
+    {
+        int outputMode;
+        bool midSide, inverted;
+        float mix;
+    };
+    const Case cases[] = { { 0, false, false, 1.0f }, { 0, true, true, 0.25f }, { 1, false, false, 1.0f },
+                           { 1, true, false, 0.5f },  { 2, false, true, 1.0f }, { 2, true, false, 0.81f },
+                           { 3, false, false, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.outputMode << " mid/side " << c.midSide);
+        OutputRig rig;
+        auto& p = rig.p;
+        p.cleanupMudAmount = 0.8f;
+        p.cleanupShrillAmount = 0.6f;
+        p.cleanupShrillFrequency = 4000.0f;
+        p.updateCleanupFilters();
+        p.currentOutputMode = c.outputMode;
+        p.midSideOn = c.midSide;
+        p.stereoInput = true;
+        p.phaseInverted = c.inverted;
+        p.mixSquared = c.mix;
+        p.outputLevel = 1.4f;
+        PlainOutput plain (p);
+
+        for (int i = 0; i < 6000; ++i)
+        {
+            // A swell from quiet to 40 over the run, with a tone near each peak filter and noise.
+            const auto t = (float) i;
+            const auto level = 40.0f * t / 6000.0f * t / 6000.0f + 0.001f;
+            const auto l = level * (std::sin (0.04f * t) + 0.5f * std::sin (0.52f * t) + 0.1f * std::sin (2.9f * t));
+            const auto r = level * (std::sin (0.031f * t + 1.0f) - 0.4f * std::sin (0.6f * t));
+            const auto dryL = 0.3f * std::sin (0.01f * t), dryR = -0.2f;
+
+            StereoPair io (l, r);
+            p.processPostEq (io);
+            const auto afterEq = io;
+            p.processOutputStage (io, StereoPair (dryL, dryR));
+            ASSERT_EQ (bitsOf (p.feedbackMemory[0]), bitsOf (afterEq.left()));
+            ASSERT_EQ (bitsOf (p.feedbackMemory[1]), bitsOf (afterEq.right()));
+
+            auto pl = l, pr = r;
+            plain.run (p, pl, pr, dryL, dryR);
+            if (c.outputMode == 2)
+            {
+                ASSERT_NEAR (io.left(), pl, 1.0e-6f) << i;
+                ASSERT_NEAR (io.right(), pr, 1.0e-6f) << i;
+            }
+            else
+            {
+                ASSERT_EQ (bitsOf (io.left()), bitsOf (pl)) << i;
+                ASSERT_EQ (bitsOf (io.right()), bitsOf (pr)) << i;
+            }
+        }
+        EXPECT_EQ (p.limiterActive, c.outputMode == 3);
+    }
+}
+
+namespace
+{
+// The limiter pass written the plain way: sample by sample through the detector, the envelope
+// and the held peak, in stretches of the gain buffer's size.
+struct PlainLimiter
+{
+    explicit PlainLimiter (const SkervanAudioProcessor& p)
+        : detector (p.limiterDetector), envelope (p.limiterEnvelope), rampSlope (p.limiterRampSlope),
+          fast (p.limiterFastCoefficient), slow (p.limiterSlowCoefficient), gains (p.limiterGainBuffer.size())
+    {
+        previous[0] = p.limiterPreviousSample[0];
+        previous[1] = p.limiterPreviousSample[1];
+        peaks[0] = p.runningPeaks[2];
+        peaks[1] = p.runningPeaks[3];
+    }
+
+    void run (float* left, float* right, bool readRight, bool writeRight, int n)
+    {
+        const auto capacity = (int) gains.size();
+        for (int offset = 0; offset < n; offset += capacity)
+            stretch (left + offset, right + offset, readRight, writeRight, juce::jmin (capacity, n - offset));
+    }
+
+    void stretch (float* left, float* right, bool readRight, bool writeRight, int length)
+    {
+        const auto* rightIn = readRight ? right : left;
+        const auto start = envelope;
+        for (int j = 0; j < length; ++j)
+        {
+            const auto l = left[j], r = rightIn[j];
+            const auto q = detector.process (l, r, 1.0f);
+            if (q > envelope)
+            {
+                envelope = q;
+            }
+            else
+            {
+                const auto crossed = l * previous[0] < 0.0f && r * previous[1] < 0.0f;
+                envelope += (q - envelope) * (crossed ? fast : slow);
+                previous[0] = l;
+                previous[1] = r;
+            }
+            gains[(size_t) j] = envelope;
+        }
+
+        float peak = 0.0f, step = 0.0f;
+        for (int j = length - 1; j >= 0; --j)
+        {
+            auto l = left[j], r = rightIn[j];
+            const auto e = gains[(size_t) j];
+            if (e >= peak)
+            {
+                peak = e;
+                if (j > 0 && e > gains[(size_t) j - 1])
+                    step = juce::jmax (rampSlope, (e - start) / (float) (j + 1));
+            }
+            if (peak > 1.0f)
+            {
+                l *= 1.0f / peak;
+                r *= 1.0f / peak;
+            }
+            l = juce::jlimit (-0.98f, 0.98f, l);
+            r = juce::jlimit (-0.98f, 0.98f, r);
+            peaks[0] = juce::jmax (peaks[0], std::fabs (l));
+            peaks[1] = juce::jmax (peaks[1], std::fabs (r));
+            left[j] = l;
+            if (writeRight)
+                right[j] = r;
+            peak -= step;
+        }
+    }
+
+    PeakDetector detector;
+    float envelope, rampSlope, fast, slow;
+    float previous[2] {}, peaks[2] {};
+    std::vector<float> gains;
+};
+} // namespace
+
+// The limiter's block-wise passes against the plain one, bit for bit: over several blocks of a
+// loud signal (lengths that are no multiple of four, one longer than the gain buffer), with the
+// right channel read or not, written or not, and with infinities and NaNs in the signal (after
+// which the detector's sections hold NaN for good, as the plain detector's do).
+TEST (OutputStage, LimiterPassMatchesThePlainPass)
+{
+    struct Case
+    {
+        bool stereoIn;
+        int outputs;
+        float bad;
+    };
+    const Case cases[] = { { true, 2, 0.0f }, { false, 2, 0.0f }, { true, 1, 0.0f },
+                           { true, 2, std::numeric_limits<float>::infinity() },
+                           { true, 2, std::numeric_limits<float>::quiet_NaN() },
+                           { false, 2, -std::numeric_limits<float>::infinity() } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "stereo in " << c.stereoIn << " outputs " << c.outputs << " bad " << c.bad);
+        test::Harness host (48000.0, 64);
+        auto& p = host.processor;
+        if (c.outputs == 1)
+            p.setPlayConfigDetails (2, 1, 48000.0, 64);
+        p.stereoInput = c.stereoIn;
+        PlainLimiter plain (p);
+
+        juce::Random random (7);
+        int i = 0;
+        for (const auto length : { 64, 61, 1, 3, 64, 200, 64, 37, 64, 64 })
+        {
+            juce::AudioBuffer<float> block (2, length), copy (2, length);
+            for (int j = 0; j < length; ++j, ++i)
+            {
+                // Bursts up to about 3 with quiet stretches between, crossing zero often.
+                const auto swell = 3.0f * std::pow (std::sin (0.011f * (float) i), 2.0f);
+                block.setSample (0, j, swell * std::sin (0.3f * (float) i) + 0.05f * (random.nextFloat() - 0.5f));
+                block.setSample (1, j, swell * std::sin (0.23f * (float) i + 1.0f));
+            }
+            if (c.bad != 0.0f && i > 400 && i < 500)
+                block.setSample (i % 2, length / 2, c.bad);
+            copy.makeCopyOf (block);
+
+            p.runLimiterPass (block, length);
+            plain.run (copy.getWritePointer (0), copy.getWritePointer (1), c.stereoIn, c.outputs > 1, length);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int j = 0; j < length; ++j)
+                    ASSERT_EQ (bitsOf (block.getSample (ch, j)), bitsOf (copy.getSample (ch, j))) << "channel " << ch << " sample " << j << " of block ending " << i;
+            ASSERT_EQ (bitsOf (p.runningPeaks[2]), bitsOf (plain.peaks[0]));
+            ASSERT_EQ (bitsOf (p.runningPeaks[3]), bitsOf (plain.peaks[1]));
+            ASSERT_EQ (bitsOf (p.limiterEnvelope), bitsOf (plain.envelope));
+            ASSERT_EQ (bitsOf (p.limiterDetector.section1State[0]), bitsOf (plain.detector.section1State[0]));
+            ASSERT_EQ (bitsOf (p.limiterDetector.section2State[1]), bitsOf (plain.detector.section2State[1]));
+        }
+        EXPECT_GT (plain.peaks[0], 0.9f); // the signal did reach the limit
+    }
 }
