@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/dsp/LaneMath.h"
 #include "engine/dsp/LookupTables.h"
-#include "engine/dsp/StereoMath.h"
 #include "engine/dsp/Waveshaper.h"
 
 // The left/right pair of a waveshaper, both channels' states in one register. As the filter
 // pairs do, it keeps one scalar shaper as its design (set up with the scalar set-up) and does its
-// arithmetic in the same order, with the stages' fast tanh, so each lane gives the bits of the
-// scalar step with that tanh.
+// arithmetic in the same order. Its tanh is the rational one (within 4e-7 of the exact function):
+// the tanh sits on the feedback path, four steps per sample, and the rational form has about
+// half the latency of the exponential one.
 struct WaveshaperPair
 {
     Waveshaper design;
@@ -69,13 +70,13 @@ private:
     static forcedinline StereoPair shape (StereoPair v, StereoPair u, float blend) noexcept
     {
         if (blend == 0.0f)
-            return stereo::tanh (u);
+            return lanes::tanhRational (u);
 
         const auto table = tableRead (v, u);
         if (blend == 1.0f)
             return table;
 
-        const auto t = stereo::tanh (u);
+        const auto t = lanes::tanhRational (u);
         return t + (table - t) * blend;
     }
 
