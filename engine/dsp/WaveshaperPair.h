@@ -43,14 +43,19 @@ struct WaveshaperPair
         }
         else
         {
+            // The reciprocal of the slope, not a division: one rounding apart (a relative 6e-8,
+            // which the one-pole feedback, below 1, does not grow), and a division less on the
+            // feedback path.
             const auto slope = stereo::select (positive, positiveSlope, negativeSlope);
-            state = shape (v, v * slope, blend) / slope;
+            const auto inverseSlope = stereo::select (positive, inversePositiveSlope, inverseNegativeSlope);
+            state = shape (v, v * slope, blend) * inverseSlope;
         }
         return state * outputGain;
     }
 
 private:
-    StereoPair coefficient, keep, positiveSlope, negativeSlope, outputGain, inverseOutputGain;
+    StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
+    StereoPair outputGain, inverseOutputGain;
     bool unitSlopes = true;
 
     void load() noexcept
@@ -60,6 +65,8 @@ private:
         keep = StereoPair::both (1.0f - design.coefficient);
         positiveSlope = StereoPair::both (design.positiveSlope);
         negativeSlope = StereoPair::both (design.negativeSlope);
+        inversePositiveSlope = StereoPair::both (1.0f / design.positiveSlope);
+        inverseNegativeSlope = StereoPair::both (1.0f / design.negativeSlope);
         outputGain = StereoPair::both (design.outputGain);
         inverseOutputGain = StereoPair::both (design.inverseOutputGain);
         unitSlopes = design.positiveSlope == 1.0f && design.negativeSlope == 1.0f;
@@ -85,7 +92,9 @@ private:
     {
         using namespace stereo;
         const auto sign = select (v < StereoPair(), StereoPair::both (-1.0f), StereoPair::both (1.0f));
-        const auto position = clamp (abs (u) / 7.5f * 999.0f, 0.0f, 1000.0f);
+        // 999 / 7.5 in one factor: a rounding apart from dividing and multiplying, which moves
+        // the read by under 1e-4 of a table step.
+        const auto position = clamp (abs (u) * (999.0f / 7.5f), 0.0f, 1000.0f);
         const auto lastIndex = shaperCurveSize - 1;
         const auto read = [] (float at) noexcept
         {

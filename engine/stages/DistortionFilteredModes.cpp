@@ -112,11 +112,11 @@ void processTape (SkervanAudioProcessor& p, StereoPair& x)
     x = 2.0f * stereo::polynomialClip<3> (x);
     const auto low = f[2].process (x);
     x = x - low;
-    const auto lows = perChannel (2.0f * tanhRational (0.5f * low));
+    const auto lows = perChannel (2.0f * stereo::tanh (0.5f * low));
 
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * tanhRational (v) + lows; });
+        shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * lanes::tanh (v) + lows; });
         for (auto& v : frame.v)
             v = f[4].process (f[3].process (v));
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<7> (v); });
