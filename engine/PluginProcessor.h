@@ -386,6 +386,7 @@ public:
     float bigFuzzMidGain = 1.0f;
     float crushLevels = 1.0f;
     float deltaRate = -1.0f;
+    float deltaRateCharacter = -1.0f;  // the character deltaRate was last computed for
     float deltaPhase = 1.0f;           // shared by both channels
     float deltaStep = 0.0f;
     int deltaCounter[2] { 64, 64 };

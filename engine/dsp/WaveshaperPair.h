@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/dsp/LaneMath.h"
 #include "engine/dsp/LookupTables.h"
-#include "engine/dsp/StereoMath.h"
 #include "engine/dsp/Waveshaper.h"
 
 // The left/right pair of a waveshaper, both channels' states in one register. As the filter
 // pairs do, it keeps one scalar shaper as its design (set up with the scalar set-up) and does its
-// arithmetic in the same order, with the stages' fast tanh, so each lane gives the bits of the
-// scalar step with that tanh.
+// arithmetic in the same order. Its tanh is the rational one (within 4e-7 of the exact function):
+// the tanh sits on the feedback path, four steps per sample, and the rational form has about
+// half the latency of the exponential one.
 struct WaveshaperPair
 {
     Waveshaper design;
@@ -42,14 +43,19 @@ struct WaveshaperPair
         }
         else
         {
+            // The reciprocal of the slope, not a division: one rounding apart (a relative 6e-8,
+            // which the one-pole feedback, below 1, does not grow), and a division less on the
+            // feedback path.
             const auto slope = stereo::select (positive, positiveSlope, negativeSlope);
-            state = shape (v, v * slope, blend) / slope;
+            const auto inverseSlope = stereo::select (positive, inversePositiveSlope, inverseNegativeSlope);
+            state = shape (v, v * slope, blend) * inverseSlope;
         }
         return state * outputGain;
     }
 
 private:
-    StereoPair coefficient, keep, positiveSlope, negativeSlope, outputGain, inverseOutputGain;
+    StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
+    StereoPair outputGain, inverseOutputGain;
     bool unitSlopes = true;
 
     void load() noexcept
@@ -59,6 +65,8 @@ private:
         keep = StereoPair::both (1.0f - design.coefficient);
         positiveSlope = StereoPair::both (design.positiveSlope);
         negativeSlope = StereoPair::both (design.negativeSlope);
+        inversePositiveSlope = StereoPair::both (1.0f / design.positiveSlope);
+        inverseNegativeSlope = StereoPair::both (1.0f / design.negativeSlope);
         outputGain = StereoPair::both (design.outputGain);
         inverseOutputGain = StereoPair::both (design.inverseOutputGain);
         unitSlopes = design.positiveSlope == 1.0f && design.negativeSlope == 1.0f;
@@ -69,13 +77,13 @@ private:
     static forcedinline StereoPair shape (StereoPair v, StereoPair u, float blend) noexcept
     {
         if (blend == 0.0f)
-            return stereo::tanh (u);
+            return lanes::tanhRational (u);
 
         const auto table = tableRead (v, u);
         if (blend == 1.0f)
             return table;
 
-        const auto t = stereo::tanh (u);
+        const auto t = lanes::tanhRational (u);
         return t + (table - t) * blend;
     }
 
@@ -84,7 +92,9 @@ private:
     {
         using namespace stereo;
         const auto sign = select (v < StereoPair(), StereoPair::both (-1.0f), StereoPair::both (1.0f));
-        const auto position = clamp (abs (u) / 7.5f * 999.0f, 0.0f, 1000.0f);
+        // 999 / 7.5 in one factor: a rounding apart from dividing and multiplying, which moves
+        // the read by under 1e-4 of a table step.
+        const auto position = clamp (abs (u) * (999.0f / 7.5f), 0.0f, 1000.0f);
         const auto lastIndex = shaperCurveSize - 1;
         const auto read = [] (float at) noexcept
         {

@@ -25,7 +25,7 @@ forcedinline void storePair (float (&values)[2], StereoPair x) noexcept
 }
 
 // juce::FastMathApproximations::tanh on both lanes.
-forcedinline StereoPair rationalTanh (StereoPair x) noexcept
+forcedinline StereoPair padeTanh (StereoPair x) noexcept
 {
     const auto x2 = x * x;
     const auto numerator = x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)));
@@ -82,7 +82,7 @@ void processFuzzMix (SkervanAudioProcessor& p, StereoPair& x)
 
     runFrame (p, x, [] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return tanhLanes (1.5f * stereo::polynomialClip<5> (v)); });
+        shapeAll (frame, 2.0f, [] (StereoPair v) { return tanhRational (1.5f * stereo::polynomialClip<5> (v)); });
     });
 }
 
@@ -112,8 +112,8 @@ void processTubeB (SkervanAudioProcessor& p, StereoPair& x)
         shapeAll (frame, 2.0f, [c] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto blend = 0.5f * (tanhLanes (2.0f * v) + tanhLanes (half * half * half));
-            const auto positive = (1.0f - c) * blend + c * tanhLanes (1.5f * v) / 1.5f;
+            const auto blend = 0.5f * (tanhRational (2.0f * v) + tanhRational (half * half * half));
+            const auto positive = (1.0f - c) * blend + c * tanhRational (1.5f * v) / 1.5f;
             const auto negative = stereo::polynomialClip<3> (0.67f * v);
             return select (v > StereoPair(), positive, negative);
         });
@@ -123,8 +123,8 @@ void processTubeB (SkervanAudioProcessor& p, StereoPair& x)
 void processTubeC (SkervanAudioProcessor& p, StereoPair& x)
 {
     const auto depth = 0.8f - 0.8f * p.characterAmount;
-    auto b = rationalTanh (stereo::limit (-5.0f, 5.0f, x + 5.0f));
-    b = rationalTanh (p.distortionFilters[0].process (b));
+    auto b = padeTanh (stereo::limit (-5.0f, 5.0f, x + 5.0f));
+    b = padeTanh (p.distortionFilters[0].process (b));
     b = depth * p.distortionFilters[1].process (b);
     storePair (p.distortionEnvelope, b);
 
@@ -134,7 +134,7 @@ void processTubeC (SkervanAudioProcessor& p, StereoPair& x)
         shapeAll (frame, 2.0f, [bias] (StereoPair v)
         {
             v = v + 0.2f;
-            const auto shaped = 0.5f * tanhLanes (2.0f * tanhLanes (v));
+            const auto shaped = 0.5f * tanhRational (2.0f * tanhRational (v));
             v = select (v >= StereoPair(), shaped, v);
             return stereo::polynomialClip<3> (v - 0.0983686f + bias);
         });
@@ -177,9 +177,9 @@ void processOctaveFuzz (SkervanAudioProcessor& p, StereoPair& x)
     {
         shapeAll (frame, 2.0f, [w] (StereoPair v)
         {
-            const auto rectified = 8.0f * tanhLanes (abs (v) * 0.125f);
-            const auto direct = 4.0f * tanhLanes (v * 0.25f);
-            return tanhLanes (w * rectified + direct);
+            const auto rectified = 8.0f * tanhRational (abs (v) * 0.125f);
+            const auto direct = 4.0f * tanhRational (v * 0.25f);
+            return tanhRational (w * rectified + direct);
         });
     });
 }
@@ -196,8 +196,8 @@ void processBrokenValve (SkervanAudioProcessor& p, StereoPair& x)
         shapeAll (frame, 4.0f, [] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto negative = 0.5f * (softClip (2.0f * v) + tanhLanes (half * half * half));
-            const auto bend = 1.5f * tanhLanes ((v - 7.5f) / 1.5f);
+            const auto negative = 0.5f * (softClip (2.0f * v) + tanhRational (half * half * half));
+            const auto bend = 1.5f * tanhRational ((v - 7.5f) / 1.5f);
             const auto turnDown = select (v > both (7.5f), bend, StereoPair());
             const auto positive = softClip (v) - turnDown;
             return select (v < StereoPair(), negative, positive);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FrameLanes.h"
+#include "engine/dsp/LaneMath.h"
 
 // The fifteen curves of the distortion stage, one function per mode, each processing the
 // left/right pair of one sample. The gain compensation is applied by the caller.

@@ -85,6 +85,7 @@ void SkervanAudioProcessor::setupDistortionMode()
             deltaCounter[0] = deltaCounter[1] = 64;
             deltaOutput[0] = deltaOutput[1] = 0.0f;
             deltaRate = -1.0f;
+            deltaRateCharacter = -1.0f;
             setPairRate (f, 0, fs);
             setPairRate (f, 1, fs);
             setPair (f, 0, [] (Biquad& b) { setFirstOrder (b, 75.0f, false); });
@@ -160,6 +161,10 @@ void SkervanAudioProcessor::updateDistortionFilters()
         case 10: // "Delta Crush"
         {
             crushLevels = 127.0f - 64.0f * std::log10 (9.0f * driveAmount + 1.0f);
+            // The clock follows the character only; a drive change need not recompute it.
+            if (c == deltaRateCharacter)
+                break;
+            deltaRateCharacter = c;
             const auto rate = juce::jmin (sampleRate, midiNoteToHz (143.2f - 20.1f * c));
             if (rate != deltaRate)
             {

@@ -2,6 +2,7 @@
 // kept between samples) against the plain reference on the same fixed signal, mode by mode.
 #include "ReferenceStages.h"
 #include "StageRig.h"
+#include "engine/dsp/LaneMath.h"
 #include "engine/stages/StageMath.h"
 
 using stagetest::StageRig;
@@ -135,7 +136,8 @@ TEST (OptimisedStages, FastFunctionsStayWithinOneMillionthOfTheLibrary)
     {
         const auto v = (float) x;
         tanhError = juce::jmax (tanhError, std::abs (stagemath::tanh (v) - std::tanh (v)),
-                                std::abs (stagemath::tanhLanes (v) - std::tanh (v)));
+                                std::abs (stagemath::tanhLanes (v) - std::tanh (v)),
+                                std::abs (lanes::tanhRational (StereoPair::both (v)).left() - std::tanh (v)));
     }
     for (double x = -stagemath::sinReductionLimit; x <= stagemath::sinReductionLimit; x += 3.7e-3)
         sinError = juce::jmax (sinError, (float) std::abs ((double) stagemath::sinLanes ((float) x) - std::sin ((double) (float) x)));

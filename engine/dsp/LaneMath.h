@@ -2,11 +2,11 @@
 
 #include "engine/dsp/StereoMath.h"
 
-// The stages' fast functions (stagemath) written on every lane of a StereoPair's register, so
-// that a memoryless curve can take four values at once: two sub-samples of the oversampled frame,
-// left and right each. Each lane does the scalar function's operations in the same order, so it
-// gives the bits stagemath gives for that value. Without SSE2 a StereoPair holds two values and
-// the same code runs on pairs.
+// The stages' fast functions written on every lane of a StereoPair's register, so that a
+// memoryless curve can take four values at once: two sub-samples of the oversampled frame, left
+// and right each. Where a function bears stagemath's name, each lane does the scalar function's
+// operations in the same order and gives the bits stagemath gives for that value. Without SSE2 a
+// StereoPair holds two values and the same code runs on pairs.
 namespace lanes
 {
 using stereo::operator<;
@@ -101,6 +101,27 @@ forcedinline StereoPair tanh (StereoPair x) noexcept
     if (allLanes (small))
         return nearZero;
     return select (small, nearZero, tanhAwayFromZero (x));
+}
+
+// tanh as a rational function (odd degree-13 numerator over even degree-6 denominator, both in
+// x^2), within 4e-7 of the exact function everywhere and relatively as close near 0; beyond
+// +-7.9053 the float result is +-1 anyway. No exponential and no branch: its latency is about
+// half of the exponential form's, which matters on the waveshapers' feedback paths. The
+// polynomials are evaluated in pairs of terms (Estrin) to shorten the chain further. NaN stays NaN.
+forcedinline StereoPair tanhRational (StereoPair x) noexcept
+{
+    constexpr float limit = 7.90531110763549805f;
+    x = stereo::min (both (limit), stereo::max (both (-limit), x));
+    const auto y = x * x;
+    const auto y2 = y * y;
+    const auto y4 = y2 * y2;
+    const auto e0 = 4.89352455891786e-03f + 6.37261928875436e-04f * y;
+    const auto e1 = 1.48572235717979e-05f + 5.12229709037114e-08f * y;
+    const auto e2 = -8.60467152213735e-11f + 2.00018790482477e-13f * y;
+    const auto numerator = (e0 + e1 * y2) + y4 * (e2 + -2.76076847742355e-16f * y2);
+    const auto denominator = (4.89352518554385e-03f + 2.26843463243900e-03f * y)
+                           + y2 * (1.18534705686654e-04f + 1.19825839466702e-06f * y);
+    return x * numerator / denominator;
 }
 
 forcedinline StereoPair sqrt (StereoPair x) noexcept
