@@ -11,7 +11,7 @@ namespace stereo
 // stagemath::expOfNonNegative on both lanes (the conversion truncates, as the scalar cast does).
 forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept
 {
-    const auto splat = [] (float f) { return _mm_set1_ps (f); };
+    const auto splat = [] (float f) { return StereoPair::both (f).v; };
     const auto whole = _mm_cvttps_epi32 (_mm_add_ps (_mm_mul_ps (x.v, splat (1.44269504088896341f)), splat (0.5f)));
     const auto fn = _mm_cvtepi32_ps (whole);
     const auto r = _mm_add_ps (_mm_sub_ps (x.v, _mm_mul_ps (fn, splat (0.693359375f))), _mm_mul_ps (fn, splat (2.12194440e-4f)));
@@ -31,13 +31,16 @@ forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept
 // piece for |x| >= 0.625 is only formed when a lane needs it (rare in a filter's guard).
 forcedinline StereoPair tanh (StereoPair xp) noexcept
 {
-    const auto splat = [] (float f) { return _mm_set1_ps (f); };
+    const auto splat = [] (float f) { return StereoPair::both (f).v; };
     const auto x = xp.v;
     const auto sign = _mm_set1_ps (-0.0f);
     const auto a = _mm_andnot_ps (sign, x);
     const auto z = _mm_mul_ps (x, x);
     const auto inner = _mm_add_ps (splat (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (splat (0.133333333f), _mm_mul_ps (z, splat (0.053968254f)))));
     const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
+    const StereoMask tiny { _mm_cmplt_ps (a, splat (0.0625f)) };
+    if (tiny.allOf())
+        return StereoPair (series);
 
     auto p = splat (-5.70498872745e-3f);
     p = _mm_add_ps (_mm_mul_ps (p, z), splat (2.06390887954e-2f));
@@ -45,7 +48,7 @@ forcedinline StereoPair tanh (StereoPair xp) noexcept
     p = _mm_add_ps (_mm_mul_ps (p, z), splat (1.33314422036e-1f));
     p = _mm_sub_ps (_mm_mul_ps (p, z), splat (3.33332819422e-1f));
     const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
-    const auto nearZero = select ({ _mm_cmplt_ps (a, splat (0.0625f)) }, StereoPair (series), StereoPair (polynomial));
+    const auto nearZero = select (tiny, StereoPair (series), StereoPair (polynomial));
 
     const StereoMask small { _mm_cmplt_ps (a, splat (0.625f)) };
     if (small.allOf())

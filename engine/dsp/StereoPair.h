@@ -26,7 +26,16 @@ struct StereoPair
     forcedinline StereoPair() noexcept : v (_mm_setzero_ps()) {}
     forcedinline explicit StereoPair (__m128 value) noexcept : v (value) {}
     forcedinline StereoPair (float left, float right) noexcept : v (_mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right))) {}
-    forcedinline static StereoPair both (float x) noexcept { return StereoPair (_mm_set1_ps (x)); }
+    // A constant is written as a constant vector, which the compiler folds into the instruction
+    // that uses it; a broadcast of a known value would cost a load and a shuffle every time.
+    forcedinline static StereoPair both (float x) noexcept
+    {
+  #if defined (__GNUC__) || defined (__clang__)
+        if (__builtin_constant_p (x))
+            return StereoPair (_mm_setr_ps (x, x, 0.0f, 0.0f));
+  #endif
+        return StereoPair (_mm_set1_ps (x));
+    }
 
     forcedinline float left() const noexcept { return _mm_cvtss_f32 (v); }
     forcedinline float right() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
