@@ -227,7 +227,7 @@ void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
             // Sub-sample positions 0.75, 0.5, 0.25 and 0 of the way back to the previous sample.
             // (* 0.25 is / 4 exactly.)
             const auto u = io + (previous - io) * (float) (3 - k) * 0.25f;
-            // The soft clip's fifth power by multiplication instead of pow: within 3e-8.
+            // The soft clip's fifth power by multiplication instead of pow: within 1e-7 of it.
             const auto v = hard ? stereo::limit (-0.98f, 0.98f, u) : stereo::polynomialClip<5> (0.8f * u) / 0.8f;
             auto& memory = clipPhaseMemory[k];
             sum += v + (memory - v) * (float) k * 0.25f;
