@@ -57,6 +57,40 @@ inline float exp10 (float x) noexcept
     return (float) exp2Double ((double) x * 3.32192809488736235);
 }
 
+// std::log10 (x) for x in [1e-30, 1e30]: x = m 2^e with m in [sqrt(1/2), sqrt(2)), and
+// ln m = 2 atanh (u) = 2 (u + u^3/3 + ...) with u = (m - 1) / (m + 1), |u| <= 0.1716.
+inline float log10 (float x) noexcept
+{
+    if (! (x >= 1.0e-30f && x <= 1.0e30f))
+        return std::log10 (x);
+
+    const auto xd = (double) x;
+    std::uint64_t bits;
+    std::memcpy (&bits, &xd, sizeof (bits));
+    auto e = (int) ((bits >> 52) & 0x7ff) - 1023;
+    bits = (bits & ((std::uint64_t (1) << 52) - 1)) | (std::uint64_t (1023) << 52);
+    double m;
+    std::memcpy (&m, &bits, sizeof (m));
+    if (m > 1.41421356237309505)
+    {
+        m *= 0.5;
+        ++e;
+    }
+    const auto u = (m - 1.0) / (m + 1.0);
+    const auto z = u * u;
+    // To u^15: the rest is below 1e-12 of the value.
+    auto p = 1.0 / 15.0;
+    p = p * z + 1.0 / 13.0;
+    p = p * z + 1.0 / 11.0;
+    p = p * z + 1.0 / 9.0;
+    p = p * z + 1.0 / 7.0;
+    p = p * z + 1.0 / 5.0;
+    p = p * z + 1.0 / 3.0;
+    p = p * z + 1.0;
+    const auto lnM = 2.0 * u * p;
+    return (float) (((double) e * 0.693147180559945309 + lnM) * 0.434294481903251828);
+}
+
 // std::tan (w) for w in [0, pi/2): sin and cos by their series on [0, pi/4], and on the upper half
 // tan (w) = cos (r) / sin (r) with r = pi/2 - w.
 inline float tan (float w) noexcept

@@ -182,7 +182,7 @@ TEST (DriveToneSteps, KeptSetUpValuesFollowEveryChange)
 // the last place beside it (its double-precision series is off by less than 1e-10 of the value),
 // so within 1.2e-7 of the exact value, relatively; std::tan and std::pow are no closer. Every
 // coefficient of the drive and tone filters formed with them (one-pole coefficients, tangents,
-// shelf and bell levels, the "Rodent" gain, the "Tilt" scale) is then within a few units of the
+// shelf and bell levels, the "Rodent" gain and shelf, the "Tilt" scale) is then within a few units of the
 // last place of the library's result, a relative 1e-6 at most: cut-offs move by less than a
 // millionth of themselves and levels by less than 1e-5 dB, far inside every corner tolerance of
 // the stage tests and inaudible. The ranges below cover every argument the set-ups give them.
@@ -194,7 +194,7 @@ TEST (DriveToneSteps, SetUpMathStaysWithinOneUnitOfTheExactFunctions)
         for (auto x = from; x <= to; x += step)
             check ((float) x);
     };
-    double tanError = 0.0, exp2Error = 0.0, exp10Error = 0.0, libraryTanError = 0.0, libraryPowError = 0.0;
+    double tanError = 0.0, exp2Error = 0.0, exp10Error = 0.0, log10Error = 0.0, libraryTanError = 0.0, libraryPowError = 0.0;
 
     // Tangents up to 0.49 of the rate (pi 0.49 = 1.5394), one-pole ones up to 1.50845.
     sweep (1.0e-7, 1.5394, 3.3e-6, [&] (float w)
@@ -214,7 +214,16 @@ TEST (DriveToneSteps, SetUpMathStaysWithinOneUnitOfTheExactFunctions)
         exp10Error = std::max (exp10Error, relative (setupmath::exp10 (x), std::pow (10.0, (double) x)));
     });
 
+    // Drive gains and the 9a + 1 of "Rodent" (1 ... 601), and a margin either side.
+    sweep (1.0e-3, 1000.0, 2.1e-4, [&] (float x)
+    {
+        if (x != 1.0f)
+            log10Error = std::max (log10Error, relative (setupmath::log10 (x), std::log10 ((double) x)));
+    });
+
     EXPECT_LT (tanError, 1.2e-7);
+    EXPECT_LT (log10Error, 1.2e-7);
+    EXPECT_EQ (setupmath::log10 (1.0f), 0.0f);
     EXPECT_LT (exp2Error, 1.2e-7);
     EXPECT_LT (exp10Error, 1.2e-7);
     EXPECT_LE (tanError, libraryTanError + 1.0e-12);
@@ -228,8 +237,11 @@ TEST (DriveToneSteps, SetUpMathStaysWithinOneUnitOfTheExactFunctions)
         {
             EXPECT_EQ (setupmath::exp2 (x), std::pow (2.0f, x));
             EXPECT_EQ (setupmath::exp10 (x), std::pow (10.0f, x));
+            EXPECT_EQ (setupmath::log10 (std::abs (x) * 1.0e30f), std::log10 (std::abs (x) * 1.0e30f));
         }
     }
     EXPECT_EQ (setupmath::tan (1.6f), std::tan (1.6f));
     EXPECT_EQ (setupmath::tan (-0.5f), std::tan (-0.5f));
+    EXPECT_EQ (setupmath::log10 (0.0f), std::log10 (0.0f));
+    EXPECT_TRUE (std::isnan (setupmath::log10 (-1.0f)));
 }
