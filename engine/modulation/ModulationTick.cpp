@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/RateTables.h"
+#include "engine/modulation/Rounding.h"
 
 void SkervanAudioProcessor::runEnvelopeFollower (float mid)
 {
@@ -26,9 +27,21 @@ void SkervanAudioProcessor::runSequencer()
 
     // Floor modulo: a negative position (pre-roll) still lands on a step of the sequence.
     const auto length = juce::jlimit (1, numSeqPoints - 1, currentSeqLength);
-    auto wrapped = std::fmod (whole, (double) length);
-    if (wrapped < 0.0)
-        wrapped += length;
+    // The remainder of whole numbers in integers (exact, as fmod is, and without its library call).
+    auto wrapped = 0.0;
+    if (std::abs (whole) < 4503599627370496.0)
+    {
+        auto remainder = (std::int64_t) whole % length;
+        if (remainder < 0)
+            remainder += length;
+        wrapped = (double) remainder;
+    }
+    else
+    {
+        wrapped = std::fmod (whole, (double) length);
+        if (wrapped < 0.0)
+            wrapped += length;
+    }
     const auto step = safeIndex ((float) wrapped, length);
 
     seqStepPosition = (float) step + fraction;
@@ -48,23 +61,23 @@ float SkervanAudioProcessor::modLfoShape (int shape, float phase, float offset, 
         case 1:
         {
             const auto t = phase + 0.25f + offset;
-            return std::abs (t - std::round (t)) * 4.0f - 1.0f;
+            return std::abs (t - modmath::roundHalfAway (t)) * 4.0f - 1.0f;
         }
         case 2:
         {
             const auto t = phase + offset;
-            return (t - std::round (t)) * 2.0f;
+            return (t - modmath::roundHalfAway (t)) * 2.0f;
         }
         case 3:
         {
             auto t = phase - 0.5f + offset;
-            t = t - std::round (t);
+            t = t - modmath::roundHalfAway (t);
             return t > 0.0f ? -1.0f : 1.0f;
         }
         default:
         {
             const auto t = phase - 0.25f + offset;
-            const auto u = t - std::round (t);
+            const auto u = t - modmath::roundHalfAway (t);
             const auto tri = 0.5f - std::abs (2.0f * u);
             // The LFO's sine is sin (pi x tri), a true sine of the phase; the mod-LFO's uses
             // 2 pi and so runs two cycles per period.
@@ -78,7 +91,7 @@ void SkervanAudioProcessor::runLfos()
     // The mod-LFO is locked to the musical position; its phase is formed in double for the same
     // reason as the sequencer's.
     auto modPhase = ppqPosition * (double) modLfoRateMultiplier;
-    modPhase -= std::round (modPhase);
+    modPhase -= modmath::roundHalfAway (modPhase);
     modLfoPhase = (float) modPhase;
     modLfoOutput = modLfoShape (currentModLfoShape, modLfoPhase, modLfoOffsetAmount, false);
 
@@ -90,7 +103,7 @@ void SkervanAudioProcessor::runLfos()
 
     // Free-running: integrates the tempo rather than following the host position.
     lfoPhase += (float) beatsPerSecond * lfoRateMultiplier / modTickRate;
-    lfoPhase -= std::round (lfoPhase);
+    lfoPhase -= modmath::roundHalfAway (lfoPhase);
     if (! std::isfinite (lfoPhase))
         lfoPhase = 0.0f;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessorHarness.h"
+#include "engine/modulation/Rounding.h"
 
 TEST (Modulation, TickDivisorsPerRate)
 {
@@ -237,4 +238,30 @@ TEST (Modulation, EnvelopeFollowerTracksTheMidAndStaysInRange)
 
     p.runEnvelopeFollower (std::nanf (""));
     EXPECT_TRUE (std::isfinite (p.envelopeLevel));
+}
+
+// The LFOs' rounding stands in for std::round: it must give the very same bits, halves, zeros of
+// either sign, huge values, infinities and NaN included.
+TEST (Modulation, RoundingMatchesTheLibraryBitForBit)
+{
+    const auto sameBits = [] (auto a, auto b) { return std::memcmp (&a, &b, sizeof (a)) == 0; };
+
+    std::vector<float> floats = { 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 0.49999997f, -0.49999997f, 8388607.5f,
+                                  -8388607.5f, 8388608.0f, 1.0e30f, -1.0e30f, std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min() };
+    for (float x = -40.0f; x <= 40.0f; x += 0.001953125f) // every 1/512: all the halves
+        floats.push_back (x);
+    juce::Random random (3);
+    for (int i = 0; i < 100000; ++i)
+        floats.push_back ((random.nextFloat() - 0.5f) * std::pow (2.0f, (float) random.nextInt (60) - 20.0f));
+
+    for (const auto x : floats)
+    {
+        ASSERT_TRUE (sameBits (modmath::roundHalfAway (x), std::round (x))) << x;
+        const auto d = (double) x * 3.0;
+        ASSERT_TRUE (sameBits (modmath::roundHalfAway (d), std::round (d))) << d;
+    }
+    EXPECT_TRUE (std::isnan (modmath::roundHalfAway (std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_TRUE (std::isnan (modmath::roundHalfAway (std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ (modmath::roundHalfAway (4503599627370495.5), 4503599627370496.0);
 }
