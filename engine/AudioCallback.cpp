@@ -149,14 +149,14 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         if (effect)
         {
             processInputEqAndFeedback (x);
-            throughFloats (x, [this] (float& l, float& r) { processDriveStage (l, r); });
-            throughFloats (x, [this] (float& l, float& r) { processDistortionStage (l, r); });
-            throughFloats (x, [this] (float& l, float& r) { processToneStage (l, r); });
-            throughFloats (x, [this] (float& l, float& r) { processPostEq (l, r); });
+            processDriveStage (x);
+            processDistortionStage (x);
+            processToneStage (x);
+            processPostEq (x);
         }
 
         // Stores the feedback memory even while the effect is off; the rest only while it is on.
-        throughFloats (x, [this] (float& l, float& r) { processOutputStage (l, r, drySample[0], drySample[1]); });
+        processOutputStage (x, StereoPair (drySample[0], drySample[1]));
 
         const auto l = x.left();
         const auto r = x.right();
