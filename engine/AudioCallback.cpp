@@ -148,7 +148,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
 
         if (effect)
         {
-            processInputEqAndFeedback (x);
+            x = inputEqAndFeedback (x);
             throughFloats (x, [this] (float& l, float& r) { processDriveStage (l, r); });
             throughFloats (x, [this] (float& l, float& r) { processDistortionStage (l, r); });
             throughFloats (x, [this] (float& l, float& r) { processToneStage (l, r); });
