@@ -148,7 +148,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
 
         if (effect)
         {
-            processInputEqAndFeedback (x);
+            x = inputEqAndFeedback (x);
             processDriveStage (x);
             processDistortionStage (x);
             processToneStage (x);

@@ -336,6 +336,8 @@ public:
     void processInputStage (StereoPair& x);
     void processInputEqAndFeedback (float& left, float& right);
     void processInputEqAndFeedback (StereoPair& x);
+    // The same, taking and giving the pair in a register, for the road.
+    StereoPair inputEqAndFeedback (StereoPair x);
     // The balance's left/right gains from balanceAmount, which only moves between blocks.
     void refreshInputBalance();
     // How the input EQ's pairs step, taken from their set-up whenever it changes.

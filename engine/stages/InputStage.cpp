@@ -59,6 +59,11 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
 
 void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
 {
+    x = inputEqAndFeedback (x);
+}
+
+StereoPair SkervanAudioProcessor::inputEqAndFeedback (StereoPair x)
+{
     x = pairstep::highpass (inputDcBlocker, x);
 
     // The filters' saturation (filter modes) uses the fast tanh, within 1e-6 of the library's. The
@@ -102,18 +107,20 @@ void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
     if (feedbackMuted)
     {
         feedbackMemory[0] = feedbackMemory[1] = 0.0f;
-        return;
+        return x;
     }
 
     // The feedback follows the gate's gain even while the gate itself is off.
-    auto memory = pairstep::load (feedbackMemory);
+    // Two loads, not one: the output stage stores the memory channel by channel, and one wide
+    // load over two recent narrow stores would wait for them to reach the cache.
+    auto memory = StereoPair (feedbackMemory[0], feedbackMemory[1]);
     if (feedbackGateOn)
     {
         memory = memory * gateGain;
         pairstep::store (feedbackMemory, memory);
     }
 
-    x = x + feedbackAmount * memory;
+    return x + feedbackAmount * memory;
 }
 
 void SkervanAudioProcessor::updateEqFilters()
