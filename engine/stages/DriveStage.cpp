@@ -205,10 +205,12 @@ void SkervanAudioProcessor::processDriveStage (StereoPair& x)
     x = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
 }
 
+// The steps inlined here as well: passing the pair through the other overload costs a store and
+// a load on the road's critical path.
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)
 {
-    StereoPair x { left, right };
-    processDriveStage (x);
-    left = x.left();
-    right = x.right();
+    const StereoPair x { left, right };
+    const auto y = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
+    left = y.left();
+    right = y.right();
 }

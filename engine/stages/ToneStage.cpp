@@ -136,10 +136,12 @@ void SkervanAudioProcessor::processToneStage (StereoPair& x)
     x = toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
 }
 
+// The steps inlined here as well: passing the pair through the other overload costs a store and
+// a load on the road's critical path.
 void SkervanAudioProcessor::processToneStage (float& left, float& right)
 {
-    StereoPair x { left, right };
-    processToneStage (x);
-    left = x.left();
-    right = x.right();
+    const StereoPair x { left, right };
+    const auto y = toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
+    left = y.left();
+    right = y.right();
 }
