@@ -1,18 +1,12 @@
 #include "engine/PluginProcessor.h"
 #include "engine/stages/LeanPairSteps.h"
-#include "engine/stages/SetUpMath.h"
 
 namespace
 {
 // A one-pole filter of the drive stage: no saturation, and never a cut-off at or below 0 Hz.
 void setDriveOnePole (SvfFilter& filter, float frequency)
 {
-    setupmath::setOnePole (filter, juce::jmax (0.01f, frequency), -1.0f);
-}
-
-float halfGainLevel (float gainDb)
-{
-    return shelfHalfGainLevel (gainDb, 0.0f, [] (float dB) { return setupmath::levelFromDecibels (dB); });
+    filter.setOnePole (juce::jmax (0.01f, frequency), -1.0f);
 }
 
 float computeDriveGain (int mode, float a)
@@ -25,8 +19,8 @@ float computeDriveGain (int mode, float a)
         case 3: return 1.0f + 224.0f * a * a;
         case 4:
         {
-            const auto dB = 36.0f * setupmath::log10 (9.0f * a + 1.0f);
-            return dB > -100.0f ? setupmath::exp10 (dB / 20.0f) : 0.0f;
+            const auto dB = 36.0f * std::log10 (9.0f * a + 1.0f);
+            return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
         }
         case 5: return 1.0f + 316.0f * a;
         case 6: return 1.0f + 45.0f * a;
@@ -70,7 +64,7 @@ forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noe
             if (p.driveAmount != p.driveBellAmount)
             {
                 p.driveBellAmount = p.driveAmount;
-                p.driveBellLevelLessOne = setupmath::levelFromDecibels (1.0f + 5.25f * p.driveAmount) - 1.0f;
+                p.driveBellLevelLessOne = levelFromDecibels (1.0f + 5.25f * p.driveAmount) - 1.0f;
             }
             const auto h0 = Step::template twoPole<false> (f[0], x).highpass;
             const auto h1 = Step::onePole (f[1], h0).highpass;
@@ -166,37 +160,37 @@ void SkervanAudioProcessor::updateDriveFilters()
     {
         case 1: // "Clean"
         {
-            const auto highCut = setupmath::midiNoteToHz (135.0f - 27.0f * a);
-            const auto lowCut = setupmath::midiNoteToHz (24.5f * a + 15.5f);
+            const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
+            const auto lowCut = midiNoteToHz (24.5f * a + 15.5f);
             f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
-            f[1].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 800.0f), 1.0f, halfGainLevel (-4.5f * a)); });
+            f[1].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 800.0f), 1.0f, -4.5f * a, 0.0f); });
             f[2].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 2: // "Mellow"
         {
-            const auto highCut = setupmath::midiNoteToHz (135.0f - 27.0f * a);
+            const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
             f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
             break;
         }
         case 3: // "Harsh"
         {
-            const auto lowCut = setupmath::midiNoteToHz (39.8f * a + 15.5f);
+            const auto lowCut = midiNoteToHz (39.8f * a + 15.5f);
             f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
             break;
         }
         case 4: // "Rodent"
         {
             const auto cutoff = 1.0f / juce::jmax (1.0f / sampleRate, 2.51327991e-4f * a * a);
-            const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * setupmath::log10 (driveGain)) : -100.0f;
-            f[2].setUp ([=] (SvfFilter& s) { setupmath::setResonant (s, cutoff, 0.25f * a, 4.0f); });
+            const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (driveGain)) : -100.0f;
+            f[2].setUp ([=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
             // Below about 29 % the cut-off sits at the rate: the bell's filter keeps its set-up.
             if (cutoff != driveRodentCutoff)
             {
-                f[3].setUp ([=] (SvfFilter& s) { setupmath::setResonant (s, 0.333f * cutoff, 0.66f, -1.0f); });
+                f[3].setUp ([=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
                 driveRodentCutoff = cutoff;
             }
-            f[4].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 1539.0f), 1.0f, halfGainLevel (shelfDb)); });
+            f[4].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 1539.0f), 1.0f, shelfDb, 0.0f); });
             break;
         }
         default:
@@ -211,10 +205,12 @@ void SkervanAudioProcessor::processDriveStage (StereoPair& x)
     x = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
 }
 
+// The steps inlined here as well: passing the pair through the other overload costs a store and
+// a load on the road's critical path.
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)
 {
-    StereoPair x { left, right };
-    processDriveStage (x);
-    left = x.left();
-    right = x.right();
+    const StereoPair x { left, right };
+    const auto y = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
+    left = y.left();
+    right = y.right();
 }

@@ -26,14 +26,14 @@ struct KeptShelfTangent
     }
 };
 
-// SvfFilter::setShelf with the tangent given, the slope's factor 2^slope passed in (1 for slope 0,
-// 2 for slope 1: powers of two that std::pow gives exactly) and the level of half the gain,
-// 10^(-(gainDb - offsetDb) / 40), formed by the caller.
-inline void setShelfWithTangent (SvfFilter& s, float tangent, float slopeFactor, float halfGainLevel) noexcept
+// SvfFilter::setShelf with the tangent given and the slope's factor 2^slope passed in (1 for slope
+// 0, 2 for slope 1: powers of two that std::pow gives exactly).
+inline void setShelfWithTangent (SvfFilter& s, float tangent, float slopeFactor, float gainDb, float offsetDb) noexcept
 {
     s.onePoleMode = false;
     s.saturation = -1.0f;
-    const auto d = halfGainLevel;
+    const auto b = (gainDb - offsetDb) * -0.5f;
+    const auto d = levelFromDecibels (b);
     s.highGain = d * d;
     s.lowGain = 1.0f / s.highGain;
     const auto f = slopeFactor;
@@ -41,11 +41,4 @@ inline void setShelfWithTangent (SvfFilter& s, float tangent, float slopeFactor,
     s.damping = std::sqrt ((2.0f - f) / f * (s.lowGain + s.highGain) + 2.0f);
     s.ready = true;
     s.h = 1.0f / (s.damping * s.g + 1.0f + s.g * s.g);
-}
-
-// The half-gain level as setShelf forms it, from a levelFromDecibels of the caller's choice.
-template <typename Level>
-inline float shelfHalfGainLevel (float gainDb, float offsetDb, Level&& levelFromDecibels) noexcept
-{
-    return levelFromDecibels ((gainDb - offsetDb) * -0.5f);
 }

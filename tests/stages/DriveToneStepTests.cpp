@@ -2,7 +2,6 @@
 // keep set-up values (fixed shelf tangents, the "Rodent" bell and cut-off) while their inputs
 // stand still. Both must change nothing: the same bits as the checked steps and fresh set-ups.
 #include "StageRig.h"
-#include "engine/stages/SetUpMath.h"
 
 using stagetest::StageRig;
 
@@ -125,8 +124,7 @@ TEST (DriveToneSteps, ShelfWithAKeptTangentIsSetShelf)
                     plain.setSampleRate (rate);
                     fast.setSampleRate (rate);
                     plain.setShelf (frequency, slope, gainDb, 0.0f);
-                    setShelfWithTangent (fast, kept.of (fast, frequency), factor,
-                                         shelfHalfGainLevel (gainDb, 0.0f, [] (float dB) { return levelFromDecibels (dB); }));
+                    setShelfWithTangent (fast, kept.of (fast, frequency), factor, gainDb, 0.0f);
                     expectSameDesign (plain, fast);
                 }
 }
@@ -161,7 +159,7 @@ TEST (DriveToneSteps, KeptSetUpValuesFollowEveryChange)
                     expectSameDesign (kept.p.driveFilters[j].design, fresh.p.driveFilters[j].design);
                 }
                 if (mode == 4)
-                    EXPECT_EQ (kept.p.driveBellLevelLessOne, setupmath::levelFromDecibels (1.0f + 5.25f * a) - 1.0f);
+                    EXPECT_EQ (kept.p.driveBellLevelLessOne, levelFromDecibels (1.0f + 5.25f * a) - 1.0f);
             }
         }
 
@@ -176,72 +174,4 @@ TEST (DriveToneSteps, KeptSetUpValuesFollowEveryChange)
             expectSameDesign (kept.p.toneFilters.design, fresh.p.toneFilters.design);
         }
     }
-}
-
-// Tolerance of the set-up functions: each is the exact function rounded to float, or one unit in
-// the last place beside it (its double-precision series is off by less than 1e-10 of the value),
-// so within 1.2e-7 of the exact value, relatively; std::tan and std::pow are no closer. Every
-// coefficient of the drive and tone filters formed with them (one-pole coefficients, tangents,
-// shelf and bell levels, the "Rodent" gain and shelf, the "Tilt" scale) is then within a few units of the
-// last place of the library's result, a relative 1e-6 at most: cut-offs move by less than a
-// millionth of themselves and levels by less than 1e-5 dB, far inside every corner tolerance of
-// the stage tests and inaudible. The ranges below cover every argument the set-ups give them.
-TEST (DriveToneSteps, SetUpMathStaysWithinOneUnitOfTheExactFunctions)
-{
-    const auto relative = [] (float fast, double exact) { return std::abs ((double) fast - exact) / std::abs (exact); };
-    const auto sweep = [] (double from, double to, double step, auto&& check)
-    {
-        for (auto x = from; x <= to; x += step)
-            check ((float) x);
-    };
-    double tanError = 0.0, exp2Error = 0.0, exp10Error = 0.0, log10Error = 0.0, libraryTanError = 0.0, libraryPowError = 0.0;
-
-    // Tangents up to 0.49 of the rate (pi 0.49 = 1.5394), one-pole ones up to 1.50845.
-    sweep (1.0e-7, 1.5394, 3.3e-6, [&] (float w)
-    {
-        tanError = std::max (tanError, relative (setupmath::tan (w), std::tan ((double) w)));
-        libraryTanError = std::max (libraryTanError, relative (std::tan (w), std::tan ((double) w)));
-    });
-    // Notes over 12 (0 ... 145 and below), the "Low Cut" octaves (0 ... 10).
-    sweep (-4.0, 13.0, 1.7e-5, [&] (float x)
-    {
-        exp2Error = std::max (exp2Error, relative (setupmath::exp2 (x), std::exp2 ((double) x)));
-        libraryPowError = std::max (libraryPowError, relative (std::pow (2.0f, x), std::exp2 ((double) x)));
-    });
-    // Levels of -100 ... +100 dB over 20.
-    sweep (-5.0, 5.0, 1.1e-5, [&] (float x)
-    {
-        exp10Error = std::max (exp10Error, relative (setupmath::exp10 (x), std::pow (10.0, (double) x)));
-    });
-
-    // Drive gains and the 9a + 1 of "Rodent" (1 ... 601), and a margin either side.
-    sweep (1.0e-3, 1000.0, 2.1e-4, [&] (float x)
-    {
-        if (x != 1.0f)
-            log10Error = std::max (log10Error, relative (setupmath::log10 (x), std::log10 ((double) x)));
-    });
-
-    EXPECT_LT (tanError, 1.2e-7);
-    EXPECT_LT (log10Error, 1.2e-7);
-    EXPECT_EQ (setupmath::log10 (1.0f), 0.0f);
-    EXPECT_LT (exp2Error, 1.2e-7);
-    EXPECT_LT (exp10Error, 1.2e-7);
-    EXPECT_LE (tanError, libraryTanError + 1.0e-12);
-    EXPECT_LE (exp2Error, libraryPowError + 1.0e-12);
-
-    // Outside their ranges (and for NaN) they are the library's.
-    for (const auto x : { -200.0f, 200.0f, std::numeric_limits<float>::quiet_NaN() })
-    {
-        EXPECT_EQ (std::isnan (setupmath::exp2 (x)), std::isnan (std::pow (2.0f, x)));
-        if (! std::isnan (x))
-        {
-            EXPECT_EQ (setupmath::exp2 (x), std::pow (2.0f, x));
-            EXPECT_EQ (setupmath::exp10 (x), std::pow (10.0f, x));
-            EXPECT_EQ (setupmath::log10 (std::abs (x) * 1.0e30f), std::log10 (std::abs (x) * 1.0e30f));
-        }
-    }
-    EXPECT_EQ (setupmath::tan (1.6f), std::tan (1.6f));
-    EXPECT_EQ (setupmath::tan (-0.5f), std::tan (-0.5f));
-    EXPECT_EQ (setupmath::log10 (0.0f), std::log10 (0.0f));
-    EXPECT_TRUE (std::isnan (setupmath::log10 (-1.0f)));
 }
