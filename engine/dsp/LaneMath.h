@@ -18,15 +18,6 @@ using stereo::select;
 
 forcedinline StereoPair both (float x) noexcept { return StereoPair::both (x); }
 
-// One bit per lane in use, set where the condition holds.
-#if ZOLT_STEREO_PAIR_SSE2
-constexpr int allLaneBits = 15;
-forcedinline int laneBits (StereoMask mask) noexcept { return _mm_movemask_ps (mask.m); }
-#else
-constexpr int allLaneBits = 3;
-forcedinline int laneBits (StereoMask mask) noexcept { return (mask.l ? 1 : 0) | (mask.r ? 2 : 0); }
-#endif
-
 // True when the condition holds on every lane in use.
 forcedinline bool allLanes (StereoMask mask) noexcept
 {
@@ -75,19 +66,6 @@ forcedinline StereoPair tanhAwayFromZero (StereoPair x) noexcept
     const auto e = stereo::expOfNonNegative (2.0f * select (a < both (10.0f), a, both (10.0f)));
     const auto magnitude = 1.0f - 2.0f / (e + 1.0f);
     return select (x < StereoPair(), -magnitude, magnitude);
-}
-
-// stagemath::tanhLanes. A piece that no lane takes is not formed: where every value is small
-// (or none is), the chosen piece alone is the result the selection would give.
-forcedinline StereoPair tanhLanes (StereoPair x) noexcept
-{
-    const auto small = abs (x) < both (0.625f);
-    const auto bits = laneBits (small);
-    if (bits == allLaneBits)
-        return tanhNearZero (x);
-    if (bits == 0)
-        return tanhAwayFromZero (x);
-    return select (small, tanhNearZero (x), tanhAwayFromZero (x));
 }
 
 // stagemath::tanh (the three pieces); the far piece is only formed when a lane needs it.
