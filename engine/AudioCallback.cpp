@@ -10,16 +10,6 @@ float finiteOrSilence (float x)
 {
     return std::isfinite (x) ? x : 0.0f;
 }
-
-// Runs a stage that works on two floats on the road's pair.
-template <typename Stage>
-forcedinline void throughFloats (StereoPair& x, Stage&& stage)
-{
-    auto l = x.left();
-    auto r = x.right();
-    stage (l, r);
-    x = StereoPair (l, r);
-}
 } // namespace
 
 void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -149,14 +139,14 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         if (effect)
         {
             x = inputEqAndFeedback (x);
-            processDriveStage (x);
-            processDistortionStage (x);
-            processToneStage (x);
-            processPostEq (x);
+            x = driveStage (x);
+            x = distortionStage (x);
+            x = toneStage (x);
+            x = postEqStage (x);
         }
 
         // Stores the feedback memory even while the effect is off; the rest only while it is on.
-        processOutputStage (x, StereoPair (drySample[0], drySample[1]));
+        x = outputStage (x, StereoPair (drySample[0], drySample[1]));
 
         const auto l = x.left();
         const auto r = x.right();

@@ -85,13 +85,18 @@ public:
     void updateEqFilters();
     void updateCleanupFilters();
 
-    // Per-sample stages of the signal road, called by processBlock on the working pair.
+    // Per-sample stages of the signal road. The road calls the forms that take and return the
+    // working pair by value, so that it travels in a register rather than through memory; the
+    // others are for tests and tools.
     void processDriveStage (float& left, float& right);
     void processDriveStage (StereoPair& x);
+    StereoPair driveStage (StereoPair x);
     void processDistortionStage (float& left, float& right);
     void processDistortionStage (StereoPair&);
+    StereoPair distortionStage (StereoPair x);
     void processToneStage (float& left, float& right);
     void processToneStage (StereoPair& x);
+    StereoPair toneStage (StereoPair x);
     void processPostEq (float& left, float& right);
     void processOutputStage (float& left, float& right, float dryLeft, float dryRight);
     // The limiter's pass over the whole block, after the per-sample road.
@@ -418,7 +423,9 @@ public:
     // Cleanup, mix and output stage [audio].
     // The stages' work on the working pair; the float overloads above wrap these.
     void processPostEq (StereoPair& io);
+    StereoPair postEqStage (StereoPair io);
     void processOutputStage (StereoPair& io, StereoPair dry);
+    StereoPair outputStage (StereoPair io, StereoPair dry);
 
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;

@@ -196,6 +196,11 @@ void SkervanAudioProcessor::processDistortionStage (float& left, float& right)
 
 void SkervanAudioProcessor::processDistortionStage (StereoPair& x)
 {
+    x = distortionStage (x);
+}
+
+StereoPair SkervanAudioProcessor::distortionStage (StereoPair x)
+{
     using namespace distortion;
 
     switch (currentDistortionMode)
@@ -218,5 +223,5 @@ void SkervanAudioProcessor::processDistortionStage (StereoPair& x)
         default: break;
     }
 
-    x = x * gainCompensation;
+    return x * gainCompensation;
 }

@@ -202,7 +202,12 @@ void SkervanAudioProcessor::updateDriveFilters()
 
 void SkervanAudioProcessor::processDriveStage (StereoPair& x)
 {
-    x = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
+    x = driveStage (x);
+}
+
+StereoPair SkervanAudioProcessor::driveStage (StereoPair x)
+{
+    return driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
 }
 
 // The steps inlined here as well: passing the pair through the other overload costs a store and

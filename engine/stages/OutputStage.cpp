@@ -176,6 +176,11 @@ void SkervanAudioProcessor::processPostEq (float& left, float& right)
 
 void SkervanAudioProcessor::processPostEq (StereoPair& io)
 {
+    io = postEqStage (io);
+}
+
+StereoPair SkervanAudioProcessor::postEqStage (StereoPair io)
+{
     if (currentEqMode == 1 || currentEqMode == 3)
     {
         eqFilters[2].process (io);
@@ -184,7 +189,7 @@ void SkervanAudioProcessor::processPostEq (StereoPair& io)
         io = eqFilters[3].getOutputTimesGain();
     }
 
-    io = outputDcBlocker.process (io);
+    return outputDcBlocker.process (io);
 }
 
 void SkervanAudioProcessor::processOutputStage (float& left, float& right, float dryLeft, float dryRight)
@@ -197,10 +202,15 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
 
 void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
 {
+    io = outputStage (io, dry);
+}
+
+StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
+{
     storePair (feedbackMemory, io);
 
     if (! effectOn)
-        return;
+        return io;
 
     if (midSideOn && stereoInput)
     {
@@ -240,6 +250,8 @@ void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
     {
         limiterActive = true;
     }
+
+    return io;
 }
 
 void SkervanAudioProcessor::runLimiterPass (juce::AudioBuffer<float>& buffer, int numSamples)

@@ -133,7 +133,12 @@ void SkervanAudioProcessor::updateToneFilters()
 
 void SkervanAudioProcessor::processToneStage (StereoPair& x)
 {
-    x = toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
+    x = toneStage (x);
+}
+
+StereoPair SkervanAudioProcessor::toneStage (StereoPair x)
+{
+    return toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
 }
 
 // The steps inlined here as well: passing the pair through the other overload costs a store and
