@@ -291,18 +291,6 @@ public:
     float lfoOutput = 0.0f;
     static constexpr int numLfoRates = 16;
 
-    // The gain compensation's inputs at its last computation, and its result: a recomputation
-    // flagged with none of the inputs its mode reads changed gives the same value again.
-    struct GainCompensationInputs
-    {
-        int mode = -2;            // never a mode: the first computation always runs
-        int reduction = -1;
-        std::uint32_t driveGain = 0, character = 0, drive = 0; // bit patterns (NaN and -0 included)
-        float result = 0.0f;
-    };
-    GainCompensationInputs lastGainCompensationInputs;
-    void computeGainCompensation();
-
     // Read by the modulation scopes on the message thread while written here: every entry and the
     // index are single relaxed atomics.
     static constexpr int historyLength = 3000;

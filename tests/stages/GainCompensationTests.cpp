@@ -85,43 +85,99 @@ TEST (GainCompensation, HostileDriveGainNeverReadsOutsideATable)
     SUCCEED();
 }
 
-// The compensation is kept while nothing its formula reads has moved: after every change of an
-// input it must be what a fresh computation gives.
-TEST (GainCompensation, KeptValueFollowsEveryInput)
+namespace
+{
+// The compensation formulas as first written, with the library's functions throughout.
+float plainCompensation (int mode, int reduction, float G, float C, float D)
+{
+    const auto toDecibels = [] (float v) { return v > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (v)) : -100.0f; };
+    const auto fromDecibels = [] (float dB) { return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f; };
+    const auto logBase = [] (float v, float base) { return std::log (v) / std::log (base); };
+    const auto index = [] (float position, int last)
+    {
+        return ! (position > 0.0f) ? 0 : (! (position < (float) last) ? last : (int) std::nearbyint (position));
+    };
+
+    if (reduction == 0)
+        return 1.0f;
+    const auto r = reduction == 1 ? SkervanAudioProcessor::referenceLevelOriginal : SkervanAudioProcessor::referenceLevelStrong;
+    const auto x = r * G;
+    switch (mode)
+    {
+        case 0: return fromDecibels (toDecibels (r / (x < r ? r : juce::jmin (0.8f, x))) + 3.0f * D);
+        case 1: return std::log2 (1.0f + r / (x < r ? r : juce::jmin (1.0f, x)));
+        case 2:
+            return fromDecibels (toDecibels (logBase (1.0f + 4.0f * r / std::tanh (1.5f * polynomialClip (0.5f * x, 5.0f)), 5.0f))
+                                 - 21.0f * C * C * D + 6.0f - 9.0f * D);
+        case 3: return fromDecibels (toDecibels (r / tubeTransferCurve[(size_t) index (302.0f - 38.23f * 1.25f * x, 3666)]) - 3.0f * D);
+        case 4: return r / polynomialClip (x, 3.0f);
+        case 5:
+            return fromDecibels (toDecibels (r / polynomialClip (0.5f * std::tanh (2.0f * std::tanh (1.25f * x)), 3.0f))
+                                 + 3.0f * (1.0f - D));
+        case 6:
+            return fromDecibels (toDecibels (logBase (1.0f + 2.0f * r / std::tanh (x < r ? r : juce::jmin (40.0f, x)), 3.0f))
+                                 + 2.0f * C);
+        case 7: return fromDecibels (toDecibels (r / std::tanh (std::tanh (x))) + 3.0f * D);
+        case 8:
+            return r / (0.6f * shaperCurve[(size_t) index (8.0f * polynomialClip (x / 8.0f, 7.0f) / 0.6f * 999.0f / 7.5f, 1000)]);
+        case 9:
+        {
+            const auto m = 0.9f * x / (0.25f * G + 0.75f);
+            return r > m ? 1.0f : r / juce::jmin (1.0f, m);
+        }
+        case 10:
+        {
+            const auto m = 0.5f * x / (0.5f * G + 0.5f);
+            const auto limited = m < r / 4.0f ? r / 4.0f : juce::jmin (1.0f, m);
+            return fromDecibels (toDecibels (logBase (1.0f + 4.0f * r / limited, 5.0f)) + 3.0f * C);
+        }
+        case 11: return juce::jlimit (0.01f, 1.5f, r / (0.5f * std::tanh (4.0f * polynomialClip (x / 8.0f, 3.0f))));
+        case 12:
+        {
+            const auto l = juce::jmax (0.0f, std::log10 (9.0f * r / (1.5f * std::tanh (0.5f * x)) + 0.9f));
+            return fromDecibels (toDecibels (l) - 3.0f * C + 4.0f - 2.0f * D);
+        }
+        case 13: return fromDecibels (toDecibels (logBase (1.0f + 4.0f * r / std::tanh (x), 5.0f)) - 3.0f * C);
+        case 14:
+        {
+            const auto l = juce::jmax (0.0f, std::log10 (9.0f * r / std::tanh (x) + 0.9f));
+            return fromDecibels (toDecibels (l) - 3.0f * C - 3.0f * D);
+        }
+        default: return 1.0f;
+    }
+}
+} // namespace
+
+// Tolerance: the fast tanh is within 1e-6 of the library's and relatively exact near 0; the
+// whole-number powers and the folded decibel round trips are a few roundings apart. The scale
+// multiplies the stage's output, so a relative difference of 1e-6 (-120 dB) is what it may bring.
+TEST (GainCompensation, FastFormulasMatchThePlainOnes)
 {
     StageRig rig;
     auto& p = rig.p;
-    const auto expectFresh = [&p]
-    {
-        p.updateGainCompensation();
-        const auto kept = p.gainCompensation;
-        p.lastGainCompensationInputs = {};
-        p.updateGainCompensation();
-        EXPECT_EQ (kept, p.gainCompensation);
-    };
+    float largest[15] {};
+    for (int mode = 0; mode < 15; ++mode)
+        for (int reduction = 0; reduction < 3; ++reduction)
+            for (float G = 1.0f; G < 700.0f; G *= 1.0137f) // every drive gain of the eight drive modes
+                for (const auto C : { 0.0f, 0.3f, 0.5f, 1.0f })
+                    for (const auto D : { 0.0f, 0.45f, 1.0f })
+                    {
+                        p.currentDistortionMode = mode;
+                        p.gainReductionInUse = reduction;
+                        p.driveGain = G;
+                        p.characterAmount = C;
+                        p.driveAmount = D;
+                        p.updateGainCompensation();
+                        const auto expected = plainCompensation (mode, reduction, G, C, D);
+                        ASSERT_GT (expected, 0.0f);
+                        largest[mode] = juce::jmax (largest[mode], std::abs (p.gainCompensation / expected - 1.0f));
+                    }
 
     for (int mode = 0; mode < 15; ++mode)
     {
         SCOPED_TRACE (mode);
-        rig.drive (0, 0.5f);
-        rig.distortion (mode, 0.5f, 1);
-        expectFresh();
-        p.driveGain *= 1.5f;
-        expectFresh();
-        p.characterAmount = 0.25f;
-        expectFresh();
-        p.driveAmount = 0.75f;
-        expectFresh();
-        p.gainReductionInUse = 2;
-        expectFresh();
-        p.gainReductionInUse = 0;
-        expectFresh();
-        p.gainReductionInUse = 1;
-        expectFresh();
-        p.currentDistortionMode = (mode + 7) % 15;
-        expectFresh();
-        // A value written from outside is not taken for the kept one.
-        p.gainCompensation = 123.0f;
-        expectFresh();
+        EXPECT_LE (largest[mode], 1.0e-6f);
+        if (mode == 1 || mode == 4 || mode == 8 || mode == 9) // no function replaced
+            EXPECT_EQ (largest[mode], 0.0f);
     }
 }
