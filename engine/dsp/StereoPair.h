@@ -17,7 +17,8 @@
 // the low lanes of one SSE2 register, elsewhere in two floats. Every operation rounds each lane
 // exactly as the same scalar float operation would (SSE2 has no fused multiply-add), so code
 // written on pairs gives the same bits as the scalar code it replaces, with half the
-// instructions. The upper two lanes carry nothing of meaning.
+// instructions. The upper two lanes carry nothing of meaning to the pair operations, but `both`
+// fills all four, so that code working on four values at once can use it too.
 struct StereoPair
 {
 #if ZOLT_STEREO_PAIR_SSE2
@@ -32,7 +33,7 @@ struct StereoPair
     {
   #if defined (__GNUC__) || defined (__clang__)
         if (__builtin_constant_p (x))
-            return StereoPair (_mm_setr_ps (x, x, 0.0f, 0.0f));
+            return StereoPair (_mm_setr_ps (x, x, x, x));
   #endif
         return StereoPair (_mm_set1_ps (x));
     }
