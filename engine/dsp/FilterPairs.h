@@ -159,18 +159,7 @@ struct OnePolePair
     // Returns the high-pass; the low-pass is in lowpassOut afterwards.
     forcedinline StereoPair process (StereoPair x) noexcept
     {
-        if (! design.enabled)
-        {
-            lowpassOut = highpassOut = x;
-            return x;
-        }
-
-        const auto v = (x - state) * coefficient;
-        const auto lp = v + state;
-        state = lp + v;
-        lowpassOut = lp;
-        highpassOut = x - lp;
-        return highpassOut;
+        return stepOnePole (x, coefficient, design.enabled, state, lowpassOut, highpassOut);
     }
 };
 

@@ -2,6 +2,26 @@
 
 #include "engine/dsp/MathHelpers.h"
 
+// One step of the trapezoidal one-pole for any value type (a sample, or a left/right pair stepped
+// side by side): returns the high-pass and leaves both outputs in lowpass and highpass.
+template <typename Value>
+forcedinline Value stepOnePole (Value x, Value coefficient, bool enabled, Value& state, Value& lowpass,
+                                Value& highpass) noexcept
+{
+    if (! enabled)
+    {
+        lowpass = highpass = x;
+        return x;
+    }
+
+    const auto v = (x - state) * coefficient;
+    const auto lp = v + state;
+    state = lp + v;
+    lowpass = lp;
+    highpass = x - lp;
+    return highpass;
+}
+
 // Trapezoidal one-pole with low-pass and high-pass outputs.
 struct OnePoleFilter
 {
@@ -21,18 +41,7 @@ struct OnePoleFilter
     // Returns the high-pass; the low-pass is in lowpassOut afterwards.
     float processSample (float x) noexcept
     {
-        if (! enabled)
-        {
-            lowpassOut = highpassOut = x;
-            return x;
-        }
-
-        const auto v = (x - state) * coefficient;
-        const auto lp = v + state;
-        state = lp + v;
-        lowpassOut = lp;
-        highpassOut = x - lp;
-        return highpassOut;
+        return stepOnePole (x, coefficient, enabled, state, lowpassOut, highpassOut);
     }
 
     void reset() noexcept
