@@ -34,16 +34,17 @@ forcedinline StereoPair padeTanh (StereoPair x) noexcept
 }
 } // namespace
 
-void processClip (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair clip (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto low = both (0.6f * p.characterAmount - 0.8f);
     runFrame (p, x, [low] (Frame& frame)
     {
         shapeAll (frame, 2.0f, [low] (StereoPair v) { return select (v < low, low, select (v < both (0.8f), v, both (0.8f))); });
     });
+    return x;
 }
 
-void processConsole (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair console (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto gains = negativeBoost (x, p.characterAmount);
     x = x * gains;
@@ -62,10 +63,10 @@ void processConsole (SkervanAudioProcessor& p, StereoPair& x)
         });
     });
 
-    x = x / gains;
+    return x / gains;
 }
 
-void processFuzzMix (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair fuzzMix (SkervanAudioProcessor& p, StereoPair x)
 {
     auto e = loadPair (p.distortionEnvelope);
     const auto level = abs (x);
@@ -84,9 +85,10 @@ void processFuzzMix (SkervanAudioProcessor& p, StereoPair& x)
     {
         shapeAll (frame, 2.0f, [] (StereoPair v) { return tanhRational (1.5f * stereo::polynomialClip<5> (v)); });
     });
+    return x;
 }
 
-void processTubeA (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair tubeA (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto gains = negativeBoost (x, p.characterAmount);
     x = x * gains;
@@ -99,10 +101,10 @@ void processTubeA (SkervanAudioProcessor& p, StereoPair& x)
         });
     });
 
-    x = x / gains;
+    return x / gains;
 }
 
-void processTubeB (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair tubeB (SkervanAudioProcessor& p, StereoPair x)
 {
     x = p.distortionFilters[0].process (x);
 
@@ -118,9 +120,10 @@ void processTubeB (SkervanAudioProcessor& p, StereoPair& x)
             return select (v > StereoPair(), positive, negative);
         });
     });
+    return x;
 }
 
-void processTubeC (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto depth = 0.8f - 0.8f * p.characterAmount;
     auto b = padeTanh (stereo::limit (-5.0f, 5.0f, x + 5.0f));
@@ -140,10 +143,10 @@ void processTubeC (SkervanAudioProcessor& p, StereoPair& x)
         });
     });
 
-    x = x - stereo::polynomialClip<3> (b);
+    return x - stereo::polynomialClip<3> (b);
 }
 
-void processFold (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair fold (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto c = p.characterAmount;
     const auto h = 0.5f * c;
@@ -161,9 +164,10 @@ void processFold (SkervanAudioProcessor& p, StereoPair& x)
             return c * folded + (1.0f - c) * asinLanes (folded) / 1.5f;
         });
     });
+    return x;
 }
 
-void processOctaveFuzz (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
 {
     // The weight only changes with the character; the logarithm need not run every sample.
     if (p.characterAmount != p.octaveWeightCharacter)
@@ -182,9 +186,10 @@ void processOctaveFuzz (SkervanAudioProcessor& p, StereoPair& x)
             return tanhRational (w * rectified + direct);
         });
     });
+    return x;
 }
 
-void processBrokenValve (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair brokenValve (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto feedbackWeight = 0.5f - 1.5f * p.characterAmount;
     auto& f = p.distortionFilters;
@@ -205,5 +210,6 @@ void processBrokenValve (SkervanAudioProcessor& p, StereoPair& x)
     });
 
     storePair (p.valveFeedback, x);
+    return x;
 }
 } // namespace distortion

@@ -6,7 +6,7 @@ namespace distortion
 {
 using namespace lanes;
 
-void processDiodes (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair diodes (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto blend = p.characterAmount;
     auto& shaper = p.distortionShapers[0];
@@ -16,9 +16,10 @@ void processDiodes (SkervanAudioProcessor& p, StereoPair& x)
         for (auto& v : frame.v)
             v = shaper.process (v, blend);
     });
+    return x;
 }
 
-void processBigFuzz (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto midGain = p.bigFuzzMidGain;
     auto& s = p.distortionShapers;
@@ -34,9 +35,10 @@ void processBigFuzz (SkervanAudioProcessor& p, StereoPair& x)
             v = s[1].process ((low1 - low2) * midGain + high + low2, 0.0f);
         }
     });
+    return x;
 }
 
-void processMetal (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair metal (SkervanAudioProcessor& p, StereoPair x)
 {
     auto& shaper = p.distortionShapers[0];
     auto& f = p.distortionFilters;
@@ -47,9 +49,10 @@ void processMetal (SkervanAudioProcessor& p, StereoPair& x)
             v = f[2].process (f[1].process (1.5f * f[0].process (shaper.process (v, 1.0f))));
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<3> (v); });
     });
+    return x;
 }
 
-void processCrush (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair crush (SkervanAudioProcessor& p, StereoPair x)
 {
     // Divisions, not a reciprocal: the rounding below turns the last bit into a whole level.
     const auto divisor = 0.25f * p.driveGain + 0.75f;
@@ -60,10 +63,10 @@ void processCrush (SkervanAudioProcessor& p, StereoPair& x)
     const StereoPair whole ((float) (int) q.left(), (float) (int) q.right()); // halves round away from zero, as std::round does
     const auto fraction = q - whole;
     const auto step = select (fraction >= both (0.5f), both (1.0f), select (fraction <= both (-0.5f), both (-1.0f), StereoPair()));
-    x = stereo::clamp ((whole + step) / levels, -1.0f, 1.0f);
+    return stereo::clamp ((whole + step) / levels, -1.0f, 1.0f);
 }
 
-void processDeltaCrush (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
 {
     auto& f = p.distortionFilters;
     const auto divisor = 0.5f * p.driveGain + 0.5f;
@@ -102,10 +105,10 @@ void processDeltaCrush (SkervanAudioProcessor& p, StereoPair& x)
         }
     });
 
-    x = f[1].process (x);
+    return f[1].process (x);
 }
 
-void processTape (SkervanAudioProcessor& p, StereoPair& x)
+StereoPair tape (SkervanAudioProcessor& p, StereoPair x)
 {
     auto& f = p.distortionFilters;
     x = 0.5f * f[1].process (f[0].process (0.25f * x));
@@ -121,5 +124,6 @@ void processTape (SkervanAudioProcessor& p, StereoPair& x)
             v = f[4].process (f[3].process (v));
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<7> (v); });
     });
+    return x;
 }
 } // namespace distortion

@@ -4,24 +4,25 @@
 #include "engine/dsp/LaneMath.h"
 
 // The fifteen curves of the distortion stage, one function per mode, each processing the
-// left/right pair of one sample. The gain compensation is applied by the caller.
+// left/right pair of one sample. The gain compensation is applied by the caller. The pair goes in
+// and out by value so that it stays in a register across the call.
 namespace distortion
 {
-void processClip (SkervanAudioProcessor&, StereoPair&);
-void processConsole (SkervanAudioProcessor&, StereoPair&);
-void processFuzzMix (SkervanAudioProcessor&, StereoPair&);
-void processTubeA (SkervanAudioProcessor&, StereoPair&);
-void processTubeB (SkervanAudioProcessor&, StereoPair&);
-void processTubeC (SkervanAudioProcessor&, StereoPair&);
-void processDiodes (SkervanAudioProcessor&, StereoPair&);
-void processBigFuzz (SkervanAudioProcessor&, StereoPair&);
-void processMetal (SkervanAudioProcessor&, StereoPair&);
-void processCrush (SkervanAudioProcessor&, StereoPair&);
-void processDeltaCrush (SkervanAudioProcessor&, StereoPair&);
-void processTape (SkervanAudioProcessor&, StereoPair&);
-void processFold (SkervanAudioProcessor&, StereoPair&);
-void processOctaveFuzz (SkervanAudioProcessor&, StereoPair&);
-void processBrokenValve (SkervanAudioProcessor&, StereoPair&);
+StereoPair clip (SkervanAudioProcessor&, StereoPair);
+StereoPair console (SkervanAudioProcessor&, StereoPair);
+StereoPair fuzzMix (SkervanAudioProcessor&, StereoPair);
+StereoPair tubeA (SkervanAudioProcessor&, StereoPair);
+StereoPair tubeB (SkervanAudioProcessor&, StereoPair);
+StereoPair tubeC (SkervanAudioProcessor&, StereoPair);
+StereoPair diodes (SkervanAudioProcessor&, StereoPair);
+StereoPair bigFuzz (SkervanAudioProcessor&, StereoPair);
+StereoPair metal (SkervanAudioProcessor&, StereoPair);
+StereoPair crush (SkervanAudioProcessor&, StereoPair);
+StereoPair deltaCrush (SkervanAudioProcessor&, StereoPair);
+StereoPair tape (SkervanAudioProcessor&, StereoPair);
+StereoPair fold (SkervanAudioProcessor&, StereoPair);
+StereoPair octaveFuzz (SkervanAudioProcessor&, StereoPair);
+StereoPair brokenValve (SkervanAudioProcessor&, StereoPair);
 
 // The four-times frame: each channel's sample followed by three zeros is interpolated, shaped and
 // decimated; the last of the four, halved against the filters' gain of 2, is the result. Entry k

@@ -205,21 +205,21 @@ StereoPair SkervanAudioProcessor::distortionStage (StereoPair x)
 
     switch (currentDistortionMode)
     {
-        case 0: processClip (*this, x); break;
-        case 1: processConsole (*this, x); break;
-        case 2: processFuzzMix (*this, x); break;
-        case 3: processTubeA (*this, x); break;
-        case 4: processTubeB (*this, x); break;
-        case 5: processTubeC (*this, x); break;
-        case 6: processDiodes (*this, x); break;
-        case 7: processBigFuzz (*this, x); break;
-        case 8: processMetal (*this, x); break;
-        case 9: processCrush (*this, x); break;
-        case 10: processDeltaCrush (*this, x); break;
-        case 11: processTape (*this, x); break;
-        case 12: processFold (*this, x); break;
-        case 13: processOctaveFuzz (*this, x); break;
-        case 14: processBrokenValve (*this, x); break;
+        case 0: x = clip (*this, x); break;
+        case 1: x = console (*this, x); break;
+        case 2: x = fuzzMix (*this, x); break;
+        case 3: x = tubeA (*this, x); break;
+        case 4: x = tubeB (*this, x); break;
+        case 5: x = tubeC (*this, x); break;
+        case 6: x = diodes (*this, x); break;
+        case 7: x = bigFuzz (*this, x); break;
+        case 8: x = metal (*this, x); break;
+        case 9: x = crush (*this, x); break;
+        case 10: x = deltaCrush (*this, x); break;
+        case 11: x = tape (*this, x); break;
+        case 12: x = fold (*this, x); break;
+        case 13: x = octaveFuzz (*this, x); break;
+        case 14: x = brokenValve (*this, x); break;
         default: break;
     }
 
