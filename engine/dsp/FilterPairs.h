@@ -163,24 +163,5 @@ struct OnePolePair
     }
 };
 
-struct OversamplingFilterPair
-{
-    StereoPair x1, x2, p1, p2, q1, q2, r1;
-
-    void reset() noexcept { x1 = x2 = p1 = p2 = q1 = q2 = r1 = {}; }
-
-    forcedinline StereoPair process (StereoPair x) noexcept
-    {
-        const auto p = 0.7527685f * (x - p2) + 1.2981294f * (p1 - x1) + x2;
-        const auto r = 0.44297165f * (r1 - p) + p1;
-        const auto q = 0.36786968f * (x - q2) + 1.013067f * (q1 - x1) + x2;
-        x2 = x1;
-        x1 = x;
-        p2 = p1;
-        p1 = p;
-        q2 = q1;
-        q1 = q;
-        r1 = r;
-        return r + q;
-    }
-};
+// The oversampling filter is written for any value type; its pair is the same filter on pairs.
+using OversamplingFilterPair = OversamplingFilterOf<StereoPair>;

@@ -37,17 +37,17 @@ forcedinline void runFrame (SkervanAudioProcessor& p, StereoPair& x, Shape&& sha
 {
     // Stepped on copies that nothing else can reach, so that the states stay in registers.
     auto up = p.upsamplers;
-    Frame frame { { up.process (x), up.process ({}), up.process ({}), up.process ({}) } };
+    Frame frame { { up.processSample (x), up.processSample ({}), up.processSample ({}), up.processSample ({}) } };
     p.upsamplers = up;
 
     shape (frame);
 
     // Only the last output is read, but the state needs all four steps.
     auto down = p.downsamplers;
-    down.process (frame.v[0]);
-    down.process (frame.v[1]);
-    down.process (frame.v[2]);
-    x = 0.5f * down.process (frame.v[3]);
+    down.processSample (frame.v[0]);
+    down.processSample (frame.v[1]);
+    down.processSample (frame.v[2]);
+    x = 0.5f * down.processSample (frame.v[3]);
     p.downsamplers = down;
 }
 

@@ -104,6 +104,6 @@ TEST (FilterPairs, OnePoleAndOversamplingPairsMatchTheirScalars)
 
     OversamplingFilterPair oversampler;
     OversamplingFilter oversamplers[2];
-    expectSameBits ([&] (StereoPair x) { return oversampler.process (x); },
+    expectSameBits ([&] (StereoPair x) { return oversampler.processSample (x); },
                     [&] (int c, float x) { return oversamplers[c].processSample (x); });
 }
