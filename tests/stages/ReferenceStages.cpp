@@ -1,4 +1,5 @@
 #include "ReferenceStages.h"
+#include "engine/stages/FastKernels.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -137,15 +138,7 @@ void frame (DistortionFilters& own, float& left, float& right, float factor, Cur
 // The set-up (not the signal state) of a pair's design, for one channel's own filter.
 void takeSetUp (const Biquad& design, Biquad& b)
 {
-    b.b0 = design.b0;
-    b.b1 = design.b1;
-    b.b2 = design.b2;
-    b.a1 = design.a1;
-    b.a2 = design.a2;
-    b.wetGain = design.wetGain;
-    b.dryGain = design.dryGain;
-    b.onePoleMode = design.onePoleMode;
-    b.ready = design.ready;
+    fastkernel::copySetUp (design, b);
 }
 
 void takeSetUp (const Waveshaper& design, Waveshaper& w)
