@@ -12,26 +12,33 @@
 // signal state unused) and steps both channels' states side by side. Each step does the scalar
 // filter's arithmetic in the same order, so a pair gives the bits two scalar filters would.
 
-struct BiquadPair
+// What every pair does with its design: a new rate or set-up goes to the design, through the scalar
+// filter's own setters, and the pair takes the design's coefficients into both lanes.
+template <typename Design, typename Pair>
+struct DesignedPair
 {
-    Biquad design;
-    StereoPair b0, b1, b2, a1, a2, wet, dry;
-    StereoPair x1, x2, y1, y2;
+    Design design;
 
     void setSampleRate (float fs) noexcept
     {
         design.setSampleRate (fs);
-        load();
-        reset();
+        static_cast<Pair&> (*this).load();
+        static_cast<Pair&> (*this).reset();
     }
 
-    // Runs one of Biquad's setters on the design and takes its coefficients.
+    // Runs one of the scalar filter's setters on the design and takes its coefficients.
     template <typename Setter>
     void setUp (Setter&& set) noexcept
     {
         set (design);
-        load();
+        static_cast<Pair&> (*this).load();
     }
+};
+
+struct BiquadPair : DesignedPair<Biquad, BiquadPair>
+{
+    StereoPair b0, b1, b2, a1, a2, wet, dry;
+    StereoPair x1, x2, y1, y2;
 
     void reset() noexcept { x1 = x2 = y1 = y2 = {}; }
 
@@ -60,6 +67,8 @@ struct BiquadPair
     }
 
 private:
+    friend struct DesignedPair<Biquad, BiquadPair>;
+
     void load() noexcept
     {
         b0 = StereoPair::both (design.b0);
@@ -73,26 +82,11 @@ private:
     }
 };
 
-struct SvfPair
+struct SvfPair : DesignedPair<SvfFilter, SvfPair>
 {
-    SvfFilter design;
     StereoPair g, h, damping, saturation, highGain, lowGain;
     StereoPair state1, state2;
     StereoPair highpassOut, lowpassOut, bandTimesDamping, shelfOut, lastInput;
-
-    void setSampleRate (float fs) noexcept
-    {
-        design.setSampleRate (fs);
-        load();
-        reset();
-    }
-
-    template <typename Setter>
-    void setUp (Setter&& set) noexcept
-    {
-        set (design);
-        load();
-    }
 
     void reset() noexcept { state1 = state2 = highpassOut = lowpassOut = shelfOut = {}; }
 
@@ -131,6 +125,8 @@ struct SvfPair
     StereoPair getOutputOverGain() const noexcept { return shelfOut * lowGain; }
 
 private:
+    friend struct DesignedPair<SvfFilter, SvfPair>;
+
     void load() noexcept
     {
         g = StereoPair::both (design.g);
