@@ -79,7 +79,7 @@ forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
 // the compiler drop the rest. dampingPlusG is the pair's damping + g, formed at its set-up.
 struct SvfOutputs
 {
-    StereoPair highpass, lowpass, shelf;
+    StereoPair highpass, lowpass, bandTimesDamping, shelf;
 };
 
 template <bool saturated>
@@ -94,7 +94,7 @@ forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair dampingPlusG, StereoPair
     f.state1 = f.g * hp + bpSat;
     const auto lp = f.g * bpSat + f.state2;
     f.state2 = lp + f.g * bpSat;
-    return { hp, lp, hp * f.highGain + lp * f.lowGain + bandTimesDamping };
+    return { hp, lp, bandTimesDamping, hp * f.highGain + lp * f.lowGain + bandTimesDamping };
 }
 
 // Which lean step fits a pair's set-up: none (not set up, or one-pole: SvfPair::process must

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/FilterPairs.h"
+#include "engine/dsp/PairSteps.h"
 
 // Steps of the filter pairs for the drive and tone stages. Their set-ups fix each filter's form
 // (one-pole or two-pole, saturated or not), so once a mode is fully set up the stage can skip the
@@ -42,17 +43,8 @@ struct Lean
     template <bool saturated>
     static forcedinline SvfOut twoPole (SvfPair& f, StereoPair x) noexcept
     {
-        const auto g = f.g;
-        const auto hp = (x - (f.damping + g) * f.state1 - f.state2) * f.h;
-        const auto bp = g * hp + f.state1;
-        const auto bandTimesDamping = bp * f.damping;
-        auto bpSat = bp;
-        if constexpr (saturated)
-            bpSat = stereo::tanh (bp / f.saturation) * f.saturation;
-        f.state1 = g * hp + bpSat;
-        const auto lp = g * bpSat + f.state2;
-        f.state2 = lp + g * bpSat;
-        return { x, hp, lp, bandTimesDamping, hp * f.highGain + lp * f.lowGain + bandTimesDamping };
+        const auto out = pairstep::twoPole<saturated> (f, f.damping + f.g, x);
+        return { x, out.highpass, out.lowpass, out.bandTimesDamping, out.shelf };
     }
 
     // A biquad set up as a first-order section.
