@@ -1,5 +1,6 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
+#include "engine/dsp/PipelinedPairs.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace distortion
@@ -45,8 +46,7 @@ StereoPair metal (SkervanAudioProcessor& p, StereoPair x)
     runFrame (p, x, [&] (Frame& frame)
     {
         shapeAll (frame, 2.0f, [] (StereoPair v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
-        for (auto& v : frame.v)
-            v = f[2].process (f[1].process (1.5f * f[0].process (shaper.process (v, 1.0f))));
+        pipelined::runChainOfThree (frame.v, shaper, 1.0f, f[0], 1.5f, f[1], f[2]);
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<3> (v); });
     });
     return x;
@@ -120,8 +120,7 @@ StereoPair tape (SkervanAudioProcessor& p, StereoPair x)
     runFrame (p, x, [&] (Frame& frame)
     {
         shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * lanes::tanh (v) + lows; });
-        for (auto& v : frame.v)
-            v = f[4].process (f[3].process (v));
+        pipelined::runTwoPoleThenOnePole (f[3], f[4], frame.v);
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<7> (v); });
     });
     return x;

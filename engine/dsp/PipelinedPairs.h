@@ -1,0 +1,186 @@
+#pragma once
+
+#include "engine/dsp/FilterPairs.h"
+
+// Chains of biquad pairs inside the four-times frame, stepped with their states in registers.
+// A pair fills only two of a register's four lanes, and each step of a guarded biquad waits on a
+// tanh, so a chain of pairs is stepped skewed: the low half of a register steps one filter on
+// sub-sample k while the high half steps the next filter on sub-sample k - 1. Every lane does the
+// operations BiquadPair::process does, in the same order, so the chains give the bits of the
+// pairs stepped one after another.
+namespace pipelined
+{
+// True when the pair runs its two-pole form (the form the chains step on registers).
+forcedinline bool twoPole (const BiquadPair& f) noexcept { return f.design.ready && ! f.design.onePoleMode; }
+
+// True when the pair runs its one-pole form.
+forcedinline bool onePole (const BiquadPair& f) noexcept { return f.design.ready && f.design.onePoleMode; }
+
+#if ZOLT_STEREO_PAIR_SSE2
+// A constant in all four lanes, written so that the compiler keeps it as one vector constant
+// (a broadcast of a scalar costs a load and a shuffle at every use).
+forcedinline __m128 constant (float c) noexcept { return _mm_setr_ps (c, c, c, c); }
+
+// stereo::tanh on the lanes the mask names (3: the pair's two, 15: all four): each lane gives the
+// bits stereo::tanh gives it; a shorter piece is taken only when every named lane allows it.
+template <int lanesInUse>
+forcedinline __m128 tanhOnLanes (__m128 x) noexcept
+{
+    const auto sign = constant (-0.0f);
+    const auto a = _mm_andnot_ps (sign, x);
+    const auto z = _mm_mul_ps (x, x);
+    const auto inner = _mm_add_ps (constant (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (constant (0.133333333f), _mm_mul_ps (z, constant (0.053968254f)))));
+    const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
+    const auto tiny = _mm_cmplt_ps (a, constant (0.0625f));
+    if ((_mm_movemask_ps (tiny) & lanesInUse) == lanesInUse)
+        return series;
+
+    auto p = constant (-5.70498872745e-3f);
+    p = _mm_add_ps (_mm_mul_ps (p, z), constant (2.06390887954e-2f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), constant (5.37397155531e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, z), constant (1.33314422036e-1f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), constant (3.33332819422e-1f));
+    const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
+    const auto nearZero = _mm_or_ps (_mm_and_ps (tiny, series), _mm_andnot_ps (tiny, polynomial));
+
+    const auto small = _mm_cmplt_ps (a, constant (0.625f));
+    if ((_mm_movemask_ps (small) & lanesInUse) == lanesInUse)
+        return nearZero;
+
+    const auto e = stereo::expOfNonNegative (StereoPair (_mm_mul_ps (constant (2.0f), _mm_min_ps (a, constant (10.0f)))));
+    const auto magnitude = _mm_sub_ps (constant (1.0f), _mm_div_ps (constant (2.0f), _mm_add_ps (e.v, constant (1.0f))));
+    const auto negative = _mm_cmplt_ps (x, _mm_setzero_ps());
+    const auto away = _mm_or_ps (_mm_and_ps (negative, _mm_xor_ps (magnitude, sign)), _mm_andnot_ps (negative, magnitude));
+    return _mm_or_ps (_mm_and_ps (small, nearZero), _mm_andnot_ps (small, away));
+}
+#endif
+
+// The two-pole form of BiquadPair::process on registers; which filter a lane steps is a matter
+// of what was loaded into it.
+struct TwoPoleLanes
+{
+    StereoPair b0, b1, b2, a1, a2, wet, dry;
+    StereoPair x1, x2, y1, y2;
+
+    template <int lanesInUse>
+    forcedinline StereoPair step (StereoPair x) noexcept
+    {
+        const auto sum = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+#if ZOLT_STEREO_PAIR_SSE2
+        const auto y = 10.0f * StereoPair (tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
+#else
+        const auto y = 10.0f * stereo::tanh (sum * 0.1f);
+#endif
+        x2 = x1;
+        y2 = y1;
+        x1 = x;
+        y1 = y;
+        return x * dry + y * wet;
+    }
+
+    // One pair in the low lanes (the high lanes copy it).
+    void load (const BiquadPair& f) noexcept
+    {
+        b0 = f.b0; b1 = f.b1; b2 = f.b2; a1 = f.a1; a2 = f.a2; wet = f.wet; dry = f.dry;
+        x1 = f.x1; x2 = f.x2; y1 = f.y1; y2 = f.y2;
+    }
+
+    void store (BiquadPair& f) const noexcept
+    {
+        f.x1 = x1; f.x2 = x2; f.y1 = y1; f.y2 = y2;
+    }
+};
+
+// The one-pole form of BiquadPair::process on registers.
+struct OnePoleLanes
+{
+    StereoPair b0, wet, dry, y1;
+
+    forcedinline StereoPair step (StereoPair x) noexcept
+    {
+        const auto v = (x - y1) * b0;
+        const auto y = v + y1;
+        y1 = v + y;
+        return x * dry + y * wet;
+    }
+
+    void load (const BiquadPair& f) noexcept
+    {
+        b0 = f.b0; wet = f.wet; dry = f.dry; y1 = f.y1;
+    }
+
+    void store (BiquadPair& f) const noexcept { f.y1 = y1; }
+};
+
+// v[k] = c (b (gain * a (shaper.process (v[k], blend)))) for the four sub-samples, on the pairs'
+// states. The shaper steps in the same loop as the filters, so that the next sub-sample's work is
+// near when a filter waits on its tanh.
+template <typename Shaper>
+forcedinline void runChainOfThree (StereoPair (&v)[4], Shaper& shaper, float blend, BiquadPair& a, float gain, BiquadPair& b, BiquadPair& c) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    if (twoPole (a) && twoPole (b) && twoPole (c))
+    {
+        // a runs alone; b and c share a register, b in the low half on sub-sample k while c in
+        // the high half takes sub-sample k - 1. The longest chain of steps stays as long as
+        // stepping the three one after another: a's four, then b's and c's last.
+        const auto zero = _mm_setzero_ps();
+        const auto halves = [] (StereoPair low, StereoPair high) { return StereoPair (_mm_movelh_ps (low.v, high.v)); };
+        const auto lowOf = [zero] (StereoPair x) { return StereoPair (_mm_movelh_ps (x.v, zero)); };
+        const auto highOnly = [zero] (StereoPair x) { return StereoPair (_mm_shuffle_ps (zero, x.v, _MM_SHUFFLE (3, 2, 1, 0))); };
+        const auto highToLow = [] (StereoPair x) { return StereoPair (_mm_movehl_ps (x.v, x.v)); };
+        const auto g = StereoPair::both (gain);
+
+        TwoPoleLanes first;
+        first.load (a);
+
+        TwoPoleLanes l;
+        l.b0 = halves (b.b0, c.b0); l.b1 = halves (b.b1, c.b1); l.b2 = halves (b.b2, c.b2);
+        l.a1 = halves (b.a1, c.a1); l.a2 = halves (b.a2, c.a2);
+        l.wet = halves (b.wet, c.wet); l.dry = halves (b.dry, c.dry);
+        // c waits for the first step with zeros in its half, which keep its tanh on the short
+        // piece; then its own states come in.
+        l.x1 = lowOf (b.x1); l.x2 = lowOf (b.x2); l.y1 = lowOf (b.y1); l.y2 = lowOf (b.y2);
+
+        auto o = l.step<15> (lowOf (g * first.step<3> (shaper.process (v[0], blend))));
+        l.x1 = halves (l.x1, c.x1); l.x2 = halves (l.x2, c.x2); l.y1 = halves (l.y1, c.y1); l.y2 = halves (l.y2, c.y2);
+        for (int k = 1; k < 4; ++k)
+        {
+            o = l.step<15> (halves (g * first.step<3> (shaper.process (v[k], blend)), o));
+            v[k - 1] = highToLow (o);
+        }
+        first.store (a);
+
+        // b is done: its half steps zeros for c's last sub-sample.
+        b.x1 = l.x1; b.x2 = l.x2; b.y1 = l.y1; b.y2 = l.y2;
+        l.x1 = highOnly (l.x1); l.x2 = highOnly (l.x2); l.y1 = highOnly (l.y1); l.y2 = highOnly (l.y2);
+        o = l.step<15> (highOnly (halves (o, o)));
+        c.x1 = highToLow (l.x1); c.x2 = highToLow (l.x2); c.y1 = highToLow (l.y1); c.y2 = highToLow (l.y2);
+        v[3] = highToLow (o);
+        return;
+    }
+#endif
+    for (auto& x : v)
+        x = c.process (b.process (gain * a.process (shaper.process (x, blend))));
+}
+
+// v[k] = b (a (v[k])) for the four sub-samples, with a in its two-pole form and b in its one-pole
+// form (a peak before a first-order high-pass).
+forcedinline void runTwoPoleThenOnePole (BiquadPair& a, BiquadPair& b, StereoPair (&v)[4]) noexcept
+{
+    if (twoPole (a) && onePole (b))
+    {
+        TwoPoleLanes first;
+        OnePoleLanes second;
+        first.load (a);
+        second.load (b);
+        for (auto& x : v)
+            x = second.step (first.step<3> (x));
+        first.store (a);
+        second.store (b);
+        return;
+    }
+    for (auto& x : v)
+        x = b.process (a.process (x));
+}
+} // namespace pipelined
