@@ -112,11 +112,11 @@ struct OnePoleLanes
     void store (BiquadPair& f) const noexcept { f.y1 = y1; }
 };
 
-// v[k] = c (b (gain * a (shaper.process (v[k], blend)))) for the four sub-samples, on the pairs'
-// states. The shaper steps in the same loop as the filters, so that the next sub-sample's work is
-// near when a filter waits on its tanh.
-template <typename Shaper>
-forcedinline void runChainOfThree (StereoPair (&v)[4], Shaper& shaper, float blend, BiquadPair& a, float gain, BiquadPair& b, BiquadPair& c) noexcept
+// v[k] = c (b (gain * a (before.step (v[k])))) for the four sub-samples, on the pairs' states.
+// `before` is a step with memory of its own (a waveshaper); it runs in the same loop as the
+// filters, so that the next sub-sample's work is near when a filter waits on its tanh.
+template <typename Before>
+forcedinline void runChainOfThree (StereoPair (&v)[4], Before& before, BiquadPair& a, float gain, BiquadPair& b, BiquadPair& c) noexcept
 {
 #if ZOLT_STEREO_PAIR_SSE2
     if (twoPole (a) && twoPole (b) && twoPole (c))
@@ -142,11 +142,11 @@ forcedinline void runChainOfThree (StereoPair (&v)[4], Shaper& shaper, float ble
         // piece; then its own states come in.
         l.x1 = lowOf (b.x1); l.x2 = lowOf (b.x2); l.y1 = lowOf (b.y1); l.y2 = lowOf (b.y2);
 
-        auto o = l.step<15> (lowOf (g * first.step<3> (shaper.process (v[0], blend))));
+        auto o = l.step<15> (lowOf (g * first.step<3> (before.step (v[0]))));
         l.x1 = halves (l.x1, c.x1); l.x2 = halves (l.x2, c.x2); l.y1 = halves (l.y1, c.y1); l.y2 = halves (l.y2, c.y2);
         for (int k = 1; k < 4; ++k)
         {
-            o = l.step<15> (halves (g * first.step<3> (shaper.process (v[k], blend)), o));
+            o = l.step<15> (halves (g * first.step<3> (before.step (v[k])), o));
             v[k - 1] = highToLow (o);
         }
         first.store (a);
@@ -161,7 +161,7 @@ forcedinline void runChainOfThree (StereoPair (&v)[4], Shaper& shaper, float ble
     }
 #endif
     for (auto& x : v)
-        x = c.process (b.process (gain * a.process (shaper.process (x, blend))));
+        x = c.process (b.process (gain * a.process (before.step (x))));
 }
 
 // v[k] = b (a (v[k])) for the four sub-samples, with a in its two-pole form and b in its one-pole

@@ -1,5 +1,6 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
+#include "engine/dsp/KneeShaperLanes.h"
 #include "engine/dsp/PipelinedPairs.h"
 #include "engine/stages/DistortionModes.h"
 
@@ -46,7 +47,10 @@ StereoPair metal (SkervanAudioProcessor& p, StereoPair x)
     runFrame (p, x, [&] (Frame& frame)
     {
         shapeAll (frame, 2.0f, [] (StereoPair v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
-        pipelined::runChainOfThree (frame.v, shaper, 1.0f, f[0], 1.5f, f[1], f[2]);
+        KneeShaperLanes knee;
+        knee.load (shaper);
+        pipelined::runChainOfThree (frame.v, knee, f[0], 1.5f, f[1], f[2]);
+        knee.store (shaper);
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<3> (v); });
     });
     return x;

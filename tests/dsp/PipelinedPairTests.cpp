@@ -6,8 +6,8 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/dsp/KneeShaperLanes.h"
 #include "engine/dsp/PipelinedPairs.h"
-#include "engine/dsp/WaveshaperPair.h"
 
 namespace
 {
@@ -133,7 +133,10 @@ TEST (PipelinedPairs, ChainOfThreeMatchesThePairsOneAfterAnother)
                 for (int k = 0; k < 4; ++k)
                     v[k] = expected[k] = inputAt (n0 + k);
 
-                pipelined::runChainOfThree (v, chainShaper, 1.0f, chain[0], 1.5f, chain[1], chain[2]);
+                KneeShaperLanes knee;
+                knee.load (chainShaper);
+                pipelined::runChainOfThree (v, knee, chain[0], 1.5f, chain[1], chain[2]);
+                knee.store (chainShaper);
                 for (auto& x : expected)
                     x = reference[2].process (reference[1].process (1.5f * reference[0].process (referenceShaper.process (x, 1.0f))));
 
@@ -191,6 +194,46 @@ TEST (PipelinedPairs, TwoPoleThenOnePoleMatchesThePairsOneAfterAnother)
                 for (int k = 0; k < 4; ++k)
                     expectSameBits (v[k], expected[k], n0 + k);
             }
+        }
+    }
+}
+
+TEST (PipelinedPairs, KneeShaperMatchesTheWaveshaperPairAtBlendOne)
+{
+    // Asymmetric (two slopes), symmetric (unit slopes) and never set up (passes its input).
+    const std::function<void (WaveshaperPair&)> setUps[] = {
+        [] (WaveshaperPair& s) { s.setup (0.6f, 0.1f, 17000.0f); },
+        [] (WaveshaperPair& s) { s.setup (1.0f, 0.0f, 10000.0f); },
+        [] (WaveshaperPair& s) { s.setup (2.0f, -0.4f, 3000.0f); },
+        [] (WaveshaperPair&) {},
+    };
+    // Around the table's end (|u| near 7.5), signed zeros and non-finite values among loud and
+    // quiet ones.
+    const float specials[] = { 7.4999f, -7.5f, 7.5075f, 1.0e6f, -0.0f, 0.0f,
+                               std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+
+    for (const auto& setUp : setUps)
+    {
+        WaveshaperPair kernelShaper, reference;
+        for (auto* s : { &kernelShaper, &reference })
+        {
+            s->setSampleRate (192000.0f);
+            setUp (*s);
+        }
+
+        for (int frame = 0; frame < 2000; ++frame)
+        {
+            KneeShaperLanes knee;
+            knee.load (kernelShaper);
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto n = 4 * frame + k;
+                auto x = 3.0f * inputAt (n);
+                if (n % 97 == 0)
+                    x = { specials[(n / 97) % std::size (specials)], -specials[(n / 97 + 3) % std::size (specials)] };
+                expectSameBits (knee.step (x), reference.process (x, 1.0f), n);
+            }
+            knee.store (kernelShaper);
         }
     }
 }
