@@ -55,62 +55,48 @@ forcedinline __m128 tanhOnLanes (__m128 x) noexcept
 }
 #endif
 
-// The two-pole form of BiquadPair::process on registers; which filter a lane steps is a matter
-// of what was loaded into it.
-struct TwoPoleLanes
+// The states of a pair's two-pole form, held in registers through a frame.
+struct TwoPoleStates
 {
-    StereoPair b0, b1, b2, a1, a2, wet, dry;
     StereoPair x1, x2, y1, y2;
 
-    template <int lanesInUse>
-    forcedinline StereoPair step (StereoPair x) noexcept
-    {
-        const auto sum = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-#if ZOLT_STEREO_PAIR_SSE2
-        const auto y = 10.0f * StereoPair (tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
-#else
-        const auto y = 10.0f * stereo::tanh (sum * 0.1f);
-#endif
-        x2 = x1;
-        y2 = y1;
-        x1 = x;
-        y1 = y;
-        return x * dry + y * wet;
-    }
-
-    // One pair in the low lanes (the high lanes copy it).
-    void load (const BiquadPair& f) noexcept
-    {
-        b0 = f.b0; b1 = f.b1; b2 = f.b2; a1 = f.a1; a2 = f.a2; wet = f.wet; dry = f.dry;
-        x1 = f.x1; x2 = f.x2; y1 = f.y1; y2 = f.y2;
-    }
-
-    void store (BiquadPair& f) const noexcept
-    {
-        f.x1 = x1; f.x2 = x2; f.y1 = y1; f.y2 = y2;
-    }
+    void load (const BiquadPair& f) noexcept { x1 = f.x1; x2 = f.x2; y1 = f.y1; y2 = f.y2; }
+    void store (BiquadPair& f) const noexcept { f.x1 = x1; f.x2 = x2; f.y1 = y1; f.y2 = y2; }
 };
 
-// The one-pole form of BiquadPair::process on registers.
-struct OnePoleLanes
+// Two pairs' coefficients side by side, one pair in each half.
+struct PackedCoefficients
 {
-    StereoPair b0, wet, dry, y1;
-
-    forcedinline StereoPair step (StereoPair x) noexcept
-    {
-        const auto v = (x - y1) * b0;
-        const auto y = v + y1;
-        y1 = v + y;
-        return x * dry + y * wet;
-    }
-
-    void load (const BiquadPair& f) noexcept
-    {
-        b0 = f.b0; wet = f.wet; dry = f.dry; y1 = f.y1;
-    }
-
-    void store (BiquadPair& f) const noexcept { f.y1 = y1; }
+    StereoPair b0, b1, b2, a1, a2, wet, dry;
 };
+
+// The two-pole form of BiquadPair::process on states in registers. The coefficients are a
+// pair's own (read as operands where they lie) or packed ones; which filter a lane steps is a
+// matter of what its lanes hold.
+template <int lanesInUse, typename Coefficients>
+forcedinline StereoPair stepTwoPole (const Coefficients& c, TwoPoleStates& s, StereoPair x) noexcept
+{
+    const auto sum = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto y = 10.0f * StereoPair (tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
+#else
+    const auto y = 10.0f * stereo::tanh (sum * 0.1f);
+#endif
+    s.x2 = s.x1;
+    s.y2 = s.y1;
+    s.x1 = x;
+    s.y1 = y;
+    return x * c.dry + y * c.wet;
+}
+
+// The one-pole form of BiquadPair::process with its state in a register.
+forcedinline StereoPair stepOnePole (const BiquadPair& f, StereoPair& y1, StereoPair x) noexcept
+{
+    const auto v = (x - y1) * f.b0;
+    const auto y = v + y1;
+    y1 = v + y;
+    return x * f.dry + y * f.wet;
+}
 
 // v[k] = c (b (gain * a (before.step (v[k])))) for the four sub-samples, on the pairs' states.
 // `before` is a step with memory of its own (a waveshaper); it runs in the same loop as the
@@ -131,30 +117,31 @@ forcedinline void runChainOfThree (StereoPair (&v)[4], Before& before, BiquadPai
         const auto highToLow = [] (StereoPair x) { return StereoPair (_mm_movehl_ps (x.v, x.v)); };
         const auto g = StereoPair::both (gain);
 
-        TwoPoleLanes first;
+        TwoPoleStates first;
         first.load (a);
 
-        TwoPoleLanes l;
-        l.b0 = halves (b.b0, c.b0); l.b1 = halves (b.b1, c.b1); l.b2 = halves (b.b2, c.b2);
-        l.a1 = halves (b.a1, c.a1); l.a2 = halves (b.a2, c.a2);
-        l.wet = halves (b.wet, c.wet); l.dry = halves (b.dry, c.dry);
+        PackedCoefficients k;
+        k.b0 = halves (b.b0, c.b0); k.b1 = halves (b.b1, c.b1); k.b2 = halves (b.b2, c.b2);
+        k.a1 = halves (b.a1, c.a1); k.a2 = halves (b.a2, c.a2);
+        k.wet = halves (b.wet, c.wet); k.dry = halves (b.dry, c.dry);
+        TwoPoleStates l;
         // c waits for the first step with zeros in its half, which keep its tanh on the short
         // piece; then its own states come in.
         l.x1 = lowOf (b.x1); l.x2 = lowOf (b.x2); l.y1 = lowOf (b.y1); l.y2 = lowOf (b.y2);
 
-        auto o = l.step<15> (lowOf (g * first.step<3> (before.step (v[0]))));
+        auto o = stepTwoPole<15> (k, l, lowOf (g * stepTwoPole<3> (a, first, before.step (v[0]))));
         l.x1 = halves (l.x1, c.x1); l.x2 = halves (l.x2, c.x2); l.y1 = halves (l.y1, c.y1); l.y2 = halves (l.y2, c.y2);
-        for (int k = 1; k < 4; ++k)
+        for (int i = 1; i < 4; ++i)
         {
-            o = l.step<15> (halves (g * first.step<3> (before.step (v[k])), o));
-            v[k - 1] = highToLow (o);
+            o = stepTwoPole<15> (k, l, halves (g * stepTwoPole<3> (a, first, before.step (v[i])), o));
+            v[i - 1] = highToLow (o);
         }
         first.store (a);
 
         // b is done: its half steps zeros for c's last sub-sample.
         b.x1 = l.x1; b.x2 = l.x2; b.y1 = l.y1; b.y2 = l.y2;
         l.x1 = highOnly (l.x1); l.x2 = highOnly (l.x2); l.y1 = highOnly (l.y1); l.y2 = highOnly (l.y2);
-        o = l.step<15> (highOnly (halves (o, o)));
+        o = stepTwoPole<15> (k, l, highOnly (halves (o, o)));
         c.x1 = highToLow (l.x1); c.x2 = highToLow (l.x2); c.y1 = highToLow (l.y1); c.y2 = highToLow (l.y2);
         v[3] = highToLow (o);
         return;
@@ -170,14 +157,13 @@ forcedinline void runTwoPoleThenOnePole (BiquadPair& a, BiquadPair& b, StereoPai
 {
     if (twoPole (a) && onePole (b))
     {
-        TwoPoleLanes first;
-        OnePoleLanes second;
+        TwoPoleStates first;
         first.load (a);
-        second.load (b);
+        auto second = b.y1;
         for (auto& x : v)
-            x = second.step (first.step<3> (x));
+            x = stepOnePole (b, second, stepTwoPole<3> (a, first, x));
         first.store (a);
-        second.store (b);
+        b.y1 = second;
         return;
     }
     for (auto& x : v)
