@@ -3,9 +3,10 @@
 #include "engine/dsp/WaveshaperPair.h"
 
 // A waveshaper pair with blend 1 (the knee table alone), stepped through the sub-samples of a
-// frame with its coefficients and state in registers. Each step does WaveshaperPair::process's
-// operations on lanes 0 and 1, in the same order, and gives its bits; the table read converts
-// both lanes at once and takes each lane's two neighbouring entries with one load.
+// frame with its coefficients and state in registers. Each step gives the bits of
+// WaveshaperPair::process on lanes 0 and 1: its arithmetic in the same order, with the sign and
+// the slope's choice moved off the feedback path (see step). The table read converts both lanes
+// at once and takes each lane's two neighbouring entries with one load.
 struct KneeShaperLanes
 {
     StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
@@ -41,32 +42,48 @@ struct KneeShaperLanes
             return x;
 
         const auto v = x * inverseOutputGain * coefficient + keep * state;
+#if ZOLT_STEREO_PAIR_SSE2
+        // The knee's value is finite, so multiplying it by the sign of v (-1 or 1) only sets its
+        // sign bit, and a product's sign is the exclusive or of its factors' signs: flipping the
+        // last factor instead gives the same bits and takes the sign off the feedback path, as
+        // does choosing between the two products rather than multiplying by the chosen slope.
+        const auto signOfV = _mm_and_ps (_mm_cmplt_ps (v.v, _mm_setzero_ps()), StereoPair::both (-0.0f).v);
         if (unitSlopes)
         {
-            state = knee (v, v);
+            state = StereoPair (_mm_xor_ps (kneeMagnitude (v).v, signOfV));
+        }
+        else
+        {
+            const auto positive = v > StereoPair();
+            const auto u = select (positive, v * positiveSlope, v * negativeSlope);
+            const auto inverseSlope = select (positive, inversePositiveSlope, inverseNegativeSlope);
+            state = kneeMagnitude (u) * StereoPair (_mm_xor_ps (inverseSlope.v, signOfV));
+        }
+#else
+        const auto sign = select (v < StereoPair(), StereoPair::both (-1.0f), StereoPair::both (1.0f));
+        if (unitSlopes)
+        {
+            state = kneeMagnitude (v) * sign;
         }
         else
         {
             const auto positive = v > StereoPair();
             const auto slope = select (positive, positiveSlope, negativeSlope);
             const auto inverseSlope = select (positive, inversePositiveSlope, inverseNegativeSlope);
-            state = knee (v, v * slope) * inverseSlope;
+            state = kneeMagnitude (v * slope) * sign * inverseSlope;
         }
+#endif
         return state * outputGain;
     }
 
 private:
-    // The knee read with linear interpolation, with the sign of v (WaveshaperPair's tableRead).
-    static forcedinline StereoPair knee (StereoPair v, StereoPair u) noexcept
+    // The knee read with linear interpolation at |u|, before the sign (WaveshaperPair's tableRead).
+    static forcedinline StereoPair kneeMagnitude (StereoPair u) noexcept
     {
         using namespace stereo;
         constexpr auto lastIndex = shaperCurveSize - 1;
-#if ZOLT_STEREO_PAIR_SSE2
-        // -1 is 1 with the sign bit: the same bits as choosing between -1 and 1.
-        const auto negative = _mm_cmplt_ps (v.v, _mm_setzero_ps());
-        const auto sign = StereoPair (_mm_or_ps (StereoPair::both (1.0f).v, _mm_and_ps (negative, StereoPair::both (-0.0f).v)));
         const auto position = clamp (abs (u) * (999.0f / 7.5f), 0.0f, 1000.0f);
-
+#if ZOLT_STEREO_PAIR_SSE2
         // position is within 0 ... 1000, where the conversion is the scalar cast; the index
         // stays at most lastIndex - 1 (a 16-bit minimum suffices for such small numbers).
         const auto truncated = _mm_cvttps_epi32 (position.v);
@@ -80,8 +97,6 @@ private:
         const auto low = StereoPair (_mm_shuffle_ps (neighbours, neighbours, _MM_SHUFFLE (2, 0, 2, 0)));
         const auto high = StereoPair (_mm_shuffle_ps (neighbours, neighbours, _MM_SHUFFLE (3, 1, 3, 1)));
 #else
-        const auto sign = select (v < StereoPair(), StereoPair::both (-1.0f), StereoPair::both (1.0f));
-        const auto position = clamp (abs (u) * (999.0f / 7.5f), 0.0f, 1000.0f);
         const auto read = [] (float at) noexcept
         {
             const auto i = juce::jmin ((int) at, lastIndex - 1);
@@ -94,6 +109,6 @@ private:
 #endif
         const auto interpolated = low + (high - low) * (position - whole);
         const auto inRange = position < StereoPair::both ((float) lastIndex);
-        return select (inRange, interpolated, StereoPair::both (shaperCurve[(size_t) lastIndex])) * sign;
+        return select (inRange, interpolated, StereoPair::both (shaperCurve[(size_t) lastIndex]));
     }
 };
