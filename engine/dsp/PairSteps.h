@@ -73,6 +73,19 @@ forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
     return x - lp;
 }
 
+// The low-pass of a one-pole pair, as OnePolePair::process leaves it in lowpassOut, without
+// keeping the outputs in the filter.
+forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
+{
+    if (! f.design.enabled)
+        return x;
+
+    const auto v = (x - f.state) * f.coefficient;
+    const auto lp = v + f.state;
+    f.state = lp + v;
+    return lp;
+}
+
 // The outputs of one step of a ready two-pole SVF pair (not one-pole mode) whose band-pass
 // saturates or not as `saturated` says: SvfPair::process's arithmetic in its order, handing back
 // the outputs instead of keeping them in the filter, so that a caller that reads one of them lets

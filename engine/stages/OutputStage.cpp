@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/dsp/PairSteps.h"
 #include "engine/stages/FastKernels.h"
 #include "engine/stages/OutputKernels.h"
 
@@ -189,7 +190,7 @@ StereoPair SkervanAudioProcessor::postEqStage (StereoPair io)
         io = eqFilters[3].getOutputTimesGain();
     }
 
-    return outputDcBlocker.process (io);
+    return pairstep::highpass (outputDcBlocker, io);
 }
 
 void SkervanAudioProcessor::processOutputStage (float& left, float& right, float dryLeft, float dryRight)
@@ -220,8 +221,7 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
     }
 
     auto x = outputkernel::peak (shrillPeak, outputkernel::peak (mudPeak, io));
-    shrillLowpass.process (x);
-    x = mudHighpass.process (shrillLowpass.lowpassOut);
+    x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 
     const auto wet = x * mixSquared;
     const auto dryPart = dry * (1.0f - mixSquared);
