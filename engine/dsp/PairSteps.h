@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dsp/FilterPairs.h"
+#include "engine/dsp/PairTanh.h"
 #include "engine/dsp/StereoPair.h"
 
 // Small steps on left/right pairs for the per-sample road: moving a pair to and from two adjacent
@@ -103,7 +104,7 @@ forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair dampingPlusG, StereoPair
     const auto bandTimesDamping = bp * f.damping;
     StereoPair bpSat = bp;
     if constexpr (saturated)
-        bpSat = stereo::tanh (bp / f.saturation) * f.saturation;
+        bpSat = pairstep::tanh (bp / f.saturation) * f.saturation;
     f.state1 = f.g * hp + bpSat;
     const auto lp = f.g * bpSat + f.state2;
     f.state2 = lp + f.g * bpSat;
