@@ -112,6 +112,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     // The summed values only move at the control tick.
     const auto summedValues = [this] { return pairstep::FourSums::of (driveAmount, toneAmount, feedbackDisplayValue, outputLevel); };
     auto addends = summedValues();
+    refreshOutputGains();
     auto outputPeaks = pairstep::load (runningPeaks + 2);
 
     for (int i = 0; i < numSamples; ++i)
@@ -129,6 +130,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         {
             runControlTick();
             addends = summedValues();
+            refreshOutputGains();
         }
 
         if (gainCompensationPending)

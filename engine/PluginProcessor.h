@@ -414,6 +414,9 @@ public:
     StereoPair postEqStage (StereoPair io);
     void processOutputStage (StereoPair& io, StereoPair dry);
     StereoPair outputStage (StereoPair io, StereoPair dry);
+    // The mix and output level as the pairs outputStage multiplies by: formed again whenever the
+    // tick or the phase moves them, instead of spreading three floats over pairs every sample.
+    void refreshOutputGains();
 
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
@@ -424,6 +427,7 @@ public:
     OnePolePair shrillLowpass;
     OnePolePair mudHighpass;
     StereoPair clipPreviousInput;
+    StereoPair wetGains, dryGains, levelGains;
     StereoPair clipPhaseMemory[4];    // one pair per sub-sample position
     PeakDetector limiterDetector;
     float limiterEnvelope = 0.0f;

@@ -203,7 +203,16 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
 
 void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
 {
+    refreshOutputGains();
     io = outputStage (io, dry);
+}
+
+void SkervanAudioProcessor::refreshOutputGains()
+{
+    // The phase inversion as the wet gain's sign: dry - x m and dry + x (-m) are the same bits.
+    wetGains = StereoPair::both (phaseInverted ? -mixSquared : mixSquared);
+    dryGains = StereoPair::both (1.0f - mixSquared);
+    levelGains = StereoPair::both (outputLevel);
 }
 
 StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
@@ -223,9 +232,7 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
     auto x = outputkernel::peak (shrillPeak, outputkernel::peak (mudPeak, io));
     x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 
-    const auto wet = x * mixSquared;
-    const auto dryPart = dry * (1.0f - mixSquared);
-    io = (phaseInverted ? dryPart - wet : dryPart + wet) * outputLevel;
+    io = (dry * dryGains + x * wetGains) * levelGains;
 
     if (currentOutputMode == 1 || currentOutputMode == 2)
     {
