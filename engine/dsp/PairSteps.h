@@ -50,6 +50,17 @@ forcedinline StereoPair finiteOrZero (StereoPair x) noexcept
 }
 #endif
 
+// (a's left + a's right, b's left + b's right), each sum in the order left + right.
+forcedinline StereoPair pairSums (StereoPair a, StereoPair b) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto lefts = _mm_unpacklo_ps (a.v, b.v); // (a.l, b.l, a.r, b.r)
+    return StereoPair (_mm_add_ps (lefts, _mm_movehl_ps (lefts, lefts)));
+#else
+    return { a.l + a.r, b.l + b.r };
+#endif
+}
+
 // (mid, side) = ((left + right) / 2, (left - right) / 2): a - b is a + (-b) exactly.
 forcedinline StereoPair midSide (StereoPair x) noexcept
 {

@@ -40,3 +40,16 @@ TEST (PairSteps, PairTanhGivesTheBitsOfTheStereoTanh)
                 ASSERT_EQ (bitsOf (fast.right()), bitsOf (plain.right())) << x.right();
             }
 }
+
+TEST (PairSteps, PairSumsAddEachPairLeftPlusRight)
+{
+    const auto values = tanhArguments();
+    for (size_t i = 0; i + 3 < values.size(); i += 3)
+    {
+        const StereoPair a (values[i], 3.0f * values[i + 1]);
+        const StereoPair b (values[i + 2], -7.0f * values[i + 3]);
+        const auto sums = pairstep::pairSums (a, b);
+        ASSERT_EQ (bitsOf (sums.left()), bitsOf (a.left() + a.right()));
+        ASSERT_EQ (bitsOf (sums.right()), bitsOf (b.left() + b.right()));
+    }
+}
