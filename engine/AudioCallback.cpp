@@ -114,7 +114,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     // The summed values only move at the control tick.
     const auto summedValues = [this] { return pairstep::FourSums::of (driveAmount, toneAmount, feedbackDisplayValue, outputLevel); };
     auto addends = summedValues();
-    refreshOutputGains();
+    refreshTickPairs();
     auto outputPeaks = pairstep::load (runningPeaks + 2);
 
     for (int i = 0; i < numSamples; ++i)
@@ -132,7 +132,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         {
             runControlTick();
             addends = summedValues();
-            refreshOutputGains();
+            refreshTickPairs();
         }
 
         if (gainCompensationPending)

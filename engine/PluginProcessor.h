@@ -414,9 +414,10 @@ public:
     StereoPair postEqStage (StereoPair io);
     void processOutputStage (StereoPair& io, StereoPair dry);
     StereoPair outputStage (StereoPair io, StereoPair dry);
-    // The mix and output level as the pairs outputStage multiplies by: formed again whenever the
-    // tick or the phase moves them, instead of spreading three floats over pairs every sample.
-    void refreshOutputGains();
+    // The tick's values the per-sample steps multiply by (drive gain, feedback, mix and output
+    // level), as pairs: formed again whenever the tick or the phase moves them, instead of
+    // spreading floats over pairs every sample. Also whether the cleanup peaks take their lean step.
+    void refreshTickPairs();
 
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
@@ -427,7 +428,8 @@ public:
     OnePolePair shrillLowpass;
     OnePolePair mudHighpass;
     StereoPair clipPreviousInput;
-    StereoPair wetGains, dryGains, levelGains;
+    StereoPair wetGains, dryGains, levelGains, feedbackGains, driveGains;
+    bool cleanupPeaksLean = false;
     StereoPair clipPhaseMemory[4];    // one pair per sub-sample position
     PeakDetector limiterDetector;
     float limiterEnvelope = 0.0f;

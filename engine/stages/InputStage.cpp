@@ -59,6 +59,7 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
 
 void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
 {
+    refreshTickPairs();
     x = inputEqAndFeedback (x);
 }
 
@@ -111,16 +112,15 @@ StereoPair SkervanAudioProcessor::inputEqAndFeedback (StereoPair x)
     }
 
     // The feedback follows the gate's gain even while the gate itself is off.
-    // Two loads, not one: the output stage stores the memory channel by channel, and one wide
-    // load over two recent narrow stores would wait for them to reach the cache.
-    auto memory = StereoPair (feedbackMemory[0], feedbackMemory[1]);
+    // One load of the pair, as the output stage stores it.
+    auto memory = pairstep::load (feedbackMemory);
     if (feedbackGateOn)
     {
         memory = memory * gateGain;
         pairstep::store (feedbackMemory, memory);
     }
 
-    return x + feedbackAmount * memory;
+    return x + feedbackGains * memory;
 }
 
 void SkervanAudioProcessor::updateEqFilters()

@@ -3,16 +3,21 @@
 #include "engine/dsp/FilterPairs.h"
 #include "engine/dsp/PairTanh.h"
 
-// The cleanup peaks' step (BiquadPair::process, the same bits) with the pair tanh for its guard.
+// The cleanup peaks' step (BiquadPair::process for a ready two-pole set-up, the same bits) with
+// the pair tanh for its guard.
 // The guard sees the band-passed signal over 10, which is mostly far below 1/16 in both lanes:
 // then the guard's tanh is its short series alone. The constants are written as pairs over two
 // zero lanes, which GCC folds into the instructions' memory operands.
 namespace outputkernel
 {
-forcedinline StereoPair peak (BiquadPair& b, StereoPair x) noexcept
+// Whether a pair's set-up takes leanPeak: a ready two-pole section.
+inline bool isLean (const BiquadPair& b) noexcept
 {
-    if (! b.design.ready || b.design.onePoleMode)
-        return b.process (x);
+    return b.design.ready && ! b.design.onePoleMode;
+}
+
+forcedinline StereoPair leanPeak (BiquadPair& b, StereoPair x) noexcept
+{
 
 #if ZOLT_STEREO_PAIR_SSE2
     const auto tenth = StereoPair (pairstep::pairConstant (0.1f));

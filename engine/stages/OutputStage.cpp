@@ -203,16 +203,19 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
 
 void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
 {
-    refreshOutputGains();
+    refreshTickPairs();
     io = outputStage (io, dry);
 }
 
-void SkervanAudioProcessor::refreshOutputGains()
+void SkervanAudioProcessor::refreshTickPairs()
 {
     // The phase inversion as the wet gain's sign: dry - x m and dry + x (-m) are the same bits.
     wetGains = StereoPair::both (phaseInverted ? -mixSquared : mixSquared);
     dryGains = StereoPair::both (1.0f - mixSquared);
     levelGains = StereoPair::both (outputLevel);
+    feedbackGains = StereoPair::both (feedbackAmount);
+    driveGains = StereoPair::both (driveGain);
+    cleanupPeaksLean = outputkernel::isLean (mudPeak) && outputkernel::isLean (shrillPeak);
 }
 
 StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
@@ -229,7 +232,8 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
         io = StereoPair (mid + side, mid - side);
     }
 
-    auto x = outputkernel::peak (shrillPeak, outputkernel::peak (mudPeak, io));
+    auto x = cleanupPeaksLean ? outputkernel::leanPeak (shrillPeak, outputkernel::leanPeak (mudPeak, io))
+                              : shrillPeak.process (mudPeak.process (io));
     x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 
     io = (dry * dryGains + x * wetGains) * levelGains;
