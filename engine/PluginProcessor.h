@@ -331,7 +331,8 @@ public:
     void processInputEqAndFeedback (StereoPair& x);
     // The same, taking and giving the pair in a register, for the road.
     StereoPair inputEqAndFeedback (StereoPair x);
-    // The balance's left/right gains from balanceAmount, which only moves between blocks.
+    // The balance's left/right gains from balanceAmount, and whether anything reads the gate's
+    // gain, from values that only move between blocks.
     void refreshInputBalance();
     // How the input EQ's pairs step, taken from their set-up whenever it changes.
     void refreshInputEqStep();
@@ -343,6 +344,7 @@ public:
     float inputMid = 0.0f;
     float gateEnvelope = 0.0f;
     float gateGain = 1.0f;
+    bool gateGainRead = true;
     OnePolePair inputDcBlocker;
     // 0, 1: the input EQ; 2, 3: the post EQ's makeup.
     SvfPair eqFilters[4];

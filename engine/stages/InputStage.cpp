@@ -36,9 +36,11 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
 
     const auto d = std::abs (inputMid) - gateEnvelope;
     gateEnvelope += d * (d >= 0.0f ? gateAttackCoefficient : gateReleaseCoefficient);
-    gateGain = gateEnvelope > gateThresholdGain
-                 ? 1.0f
-                 : juce::jmax (0.0f, 1.0f - (gateThresholdGain - gateEnvelope) * gateSlope);
+    // The gain holds no memory of its own: formed only while the gate or the feedback reads it.
+    if (gateGainRead)
+        gateGain = gateEnvelope > gateThresholdGain
+                     ? 1.0f
+                     : juce::jmax (0.0f, 1.0f - (gateThresholdGain - gateEnvelope) * gateSlope);
 
     if (gateOn && effectOn)
         x = x * gateGain;
@@ -47,6 +49,7 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
 void SkervanAudioProcessor::refreshInputBalance()
 {
     inputBalanceGains = StereoPair (1.0f - balanceAmount, 1.0f + balanceAmount);
+    gateGainRead = effectOn && (gateOn || feedbackGateOn);
 }
 
 void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right)
