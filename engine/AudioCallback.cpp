@@ -160,7 +160,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         pushSpectrumSamples (monoOutput, monos.right());
 
         if (! limiting)
-            outputPeaks = stereo::max (stereo::abs (x), outputPeaks);
+            outputPeaks = stereo::max (pairstep::abs (x), outputPeaks);
 
         const auto l = x.left();
         const auto r = x.right();

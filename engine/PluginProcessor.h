@@ -331,8 +331,8 @@ public:
     void processInputEqAndFeedback (StereoPair& x);
     // The same, taking and giving the pair in a register, for the road.
     StereoPair inputEqAndFeedback (StereoPair x);
-    // The balance's left/right gains from balanceAmount, and whether anything reads the gate's
-    // gain, from values that only move between blocks.
+    // The balance's left/right gains from balanceAmount, the input gain's pair and whether
+    // anything reads the gate's gain, from values that only move between blocks.
     void refreshInputBalance();
     // How the input EQ's pairs step, taken from their set-up whenever it changes.
     void refreshInputEqStep();
@@ -340,6 +340,7 @@ public:
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
     StereoPair inputBalanceGains { 1.0f, 1.0f };
+    StereoPair inputGains { 1.0f, 1.0f }; // the input gain smoother's value, as it steps
     float drySample[2] {};
     float inputMid = 0.0f;
     float gateEnvelope = 0.0f;

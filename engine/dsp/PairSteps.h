@@ -50,6 +50,16 @@ forcedinline StereoPair finiteOrZero (StereoPair x) noexcept
 }
 #endif
 
+// |x| on the two lanes of a pair, as stereo::abs, with a mask that folds into the instruction.
+forcedinline StereoPair abs (StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (_mm_andnot_ps (pairConstant (-0.0f), x.v));
+#else
+    return stereo::abs (x);
+#endif
+}
+
 // (a's left + a's right, b's left + b's right), each sum in the order left + right.
 forcedinline StereoPair pairSums (StereoPair a, StereoPair b) noexcept
 {

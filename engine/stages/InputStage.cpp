@@ -16,12 +16,15 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
     if (effectOn)
     {
         if (controlTickCounter == 0)
+        {
             inputGainSmoother.getNextValue();
-        x = x * inputGainSmoother.getCurrentValue();
+            inputGains = StereoPair::both (inputGainSmoother.getCurrentValue());
+        }
+        x = x * inputGains;
     }
 
     // max (|x|, peak) keeps the peak where |x| is not larger, as jmax (peak, |x|) does.
-    pairstep::store (runningPeaks, stereo::max (stereo::abs (x), pairstep::load (runningPeaks)));
+    pairstep::store (runningPeaks, stereo::max (pairstep::abs (x), pairstep::load (runningPeaks)));
     pairstep::store (drySample, x);
 
     const auto midSide = pairstep::midSide (x);
@@ -49,6 +52,7 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
 void SkervanAudioProcessor::refreshInputBalance()
 {
     inputBalanceGains = StereoPair (1.0f - balanceAmount, 1.0f + balanceAmount);
+    inputGains = StereoPair::both (inputGainSmoother.getCurrentValue());
     gateGainRead = effectOn && (gateOn || feedbackGateOn);
 }
 

@@ -53,3 +53,14 @@ TEST (PairSteps, PairSumsAddEachPairLeftPlusRight)
         ASSERT_EQ (bitsOf (sums.right()), bitsOf (b.left() + b.right()));
     }
 }
+
+TEST (PairSteps, PairAbsGivesTheBitsOfTheStereoAbs)
+{
+    const auto values = tanhArguments();
+    for (size_t i = 0; i + 1 < values.size(); ++i)
+    {
+        const StereoPair x (values[i], -values[i + 1]);
+        ASSERT_EQ (bitsOf (pairstep::abs (x).left()), bitsOf (stereo::abs (x).left()));
+        ASSERT_EQ (bitsOf (pairstep::abs (x).right()), bitsOf (stereo::abs (x).right()));
+    }
+}
