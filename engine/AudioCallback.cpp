@@ -106,12 +106,15 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     // Nothing inside the loop changes these; held in locals they stay in registers across the
     // stage calls instead of being reloaded from the processor for every sample.
     const auto effect = effectOn;
+    // In "Limit" the limiter pass takes the output peaks, from the first sample on.
+    const auto limiting = effect && currentOutputMode == 3;
     refreshInputBalance();
     pairstep::FourSums sums;
     sums.set (blockSums);
     // The summed values only move at the control tick.
     const auto summedValues = [this] { return pairstep::FourSums::of (driveAmount, toneAmount, feedbackDisplayValue, outputLevel); };
     auto addends = summedValues();
+    refreshTickPairs();
     auto outputPeaks = pairstep::load (runningPeaks + 2);
 
     for (int i = 0; i < numSamples; ++i)
@@ -129,6 +132,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         {
             runControlTick();
             addends = summedValues();
+            refreshTickPairs();
         }
 
         if (gainCompensationPending)
@@ -146,17 +150,20 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
         }
 
         // Stores the feedback memory even while the effect is off; the rest only while it is on.
-        x = outputStage (x, StereoPair (drySample[0], drySample[1]));
+        const auto dry = pairstep::load (drySample);
+        x = outputStage (x, dry);
+
+        // The output's and the input's mono sums side by side: ((l + r) / 2, (dry l + dry r) / 2).
+        const auto monos = pairstep::pairSums (x, dry) * 0.5f;
+        const auto monoOutput = monos.left();
+        captureWaveformSample (monoOutput);
+        pushSpectrumSamples (monoOutput, monos.right());
+
+        if (! limiting)
+            outputPeaks = stereo::max (pairstep::abs (x), outputPeaks);
 
         const auto l = x.left();
         const auto r = x.right();
-        const auto monoOutput = (l + r) * 0.5f;
-        captureWaveformSample (monoOutput);
-        pushSpectrumSamples (monoOutput, (drySample[0] + drySample[1]) * 0.5f);
-
-        // From the first sample in "Limit" on, the limiter pass takes the output peaks.
-        if (! (limiterActive && effect))
-            outputPeaks = stereo::max (stereo::abs (x), outputPeaks);
 
         left[i] = l;
         if (writeRight)

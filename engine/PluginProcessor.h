@@ -331,7 +331,8 @@ public:
     void processInputEqAndFeedback (StereoPair& x);
     // The same, taking and giving the pair in a register, for the road.
     StereoPair inputEqAndFeedback (StereoPair x);
-    // The balance's left/right gains from balanceAmount, which only moves between blocks.
+    // The balance's left/right gains from balanceAmount, the input gain's pair and whether
+    // anything reads the gate's gain, from values that only move between blocks.
     void refreshInputBalance();
     // How the input EQ's pairs step, taken from their set-up whenever it changes.
     void refreshInputEqStep();
@@ -339,10 +340,12 @@ public:
     float gateAttackCoefficient = 0.5f;
     float gateReleaseCoefficient = 0.0f;
     StereoPair inputBalanceGains { 1.0f, 1.0f };
+    StereoPair inputGains { 1.0f, 1.0f }; // the input gain smoother's value, as it steps
     float drySample[2] {};
     float inputMid = 0.0f;
     float gateEnvelope = 0.0f;
     float gateGain = 1.0f;
+    bool gateGainRead = true;
     OnePolePair inputDcBlocker;
     // 0, 1: the input EQ; 2, 3: the post EQ's makeup.
     SvfPair eqFilters[4];
@@ -414,6 +417,10 @@ public:
     StereoPair postEqStage (StereoPair io);
     void processOutputStage (StereoPair& io, StereoPair dry);
     StereoPair outputStage (StereoPair io, StereoPair dry);
+    // The tick's values the per-sample steps multiply by (drive gain, feedback, mix and output
+    // level), as pairs: formed again whenever the tick or the phase moves them, instead of
+    // spreading floats over pairs every sample. Also whether the cleanup peaks take their lean step.
+    void refreshTickPairs();
 
     float limiterRampSlope = 0.0f;
     float limiterFastCoefficient = 0.0f;
@@ -424,6 +431,8 @@ public:
     OnePolePair shrillLowpass;
     OnePolePair mudHighpass;
     StereoPair clipPreviousInput;
+    StereoPair wetGains, dryGains, levelGains, feedbackGains, driveGains;
+    bool cleanupPeaksLean = false;
     StereoPair clipPhaseMemory[4];    // one pair per sub-sample position
     PeakDetector limiterDetector;
     float limiterEnvelope = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dsp/FilterPairs.h"
+#include "engine/dsp/PairTanh.h"
 #include "engine/dsp/StereoPair.h"
 
 // Small steps on left/right pairs for the per-sample road: moving a pair to and from two adjacent
@@ -49,6 +50,27 @@ forcedinline StereoPair finiteOrZero (StereoPair x) noexcept
 }
 #endif
 
+// |x| on the two lanes of a pair, as stereo::abs, with a mask that folds into the instruction.
+forcedinline StereoPair abs (StereoPair x) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (_mm_andnot_ps (pairConstant (-0.0f), x.v));
+#else
+    return stereo::abs (x);
+#endif
+}
+
+// (a's left + a's right, b's left + b's right), each sum in the order left + right.
+forcedinline StereoPair pairSums (StereoPair a, StereoPair b) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto lefts = _mm_unpacklo_ps (a.v, b.v); // (a.l, b.l, a.r, b.r)
+    return StereoPair (_mm_add_ps (lefts, _mm_movehl_ps (lefts, lefts)));
+#else
+    return { a.l + a.r, b.l + b.r };
+#endif
+}
+
 // (mid, side) = ((left + right) / 2, (left - right) / 2): a - b is a + (-b) exactly.
 forcedinline StereoPair midSide (StereoPair x) noexcept
 {
@@ -73,6 +95,19 @@ forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
     return x - lp;
 }
 
+// The low-pass of a one-pole pair, as OnePolePair::process leaves it in lowpassOut, without
+// keeping the outputs in the filter.
+forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
+{
+    if (! f.design.enabled)
+        return x;
+
+    const auto v = (x - f.state) * f.coefficient;
+    const auto lp = v + f.state;
+    f.state = lp + v;
+    return lp;
+}
+
 // The outputs of one step of a ready two-pole SVF pair (not one-pole mode) whose band-pass
 // saturates or not as `saturated` says: SvfPair::process's arithmetic in its order, handing back
 // the outputs instead of keeping them in the filter, so that a caller that reads one of them lets
@@ -90,7 +125,7 @@ forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair dampingPlusG, StereoPair
     const auto bandTimesDamping = bp * f.damping;
     StereoPair bpSat = bp;
     if constexpr (saturated)
-        bpSat = stereo::tanh (bp / f.saturation) * f.saturation;
+        bpSat = pairstep::tanh (bp / f.saturation) * f.saturation;
     f.state1 = f.g * hp + bpSat;
     const auto lp = f.g * bpSat + f.state2;
     f.state2 = lp + f.g * bpSat;

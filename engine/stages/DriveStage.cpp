@@ -38,7 +38,7 @@ template <typename Step>
 forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noexcept
 {
     auto* f = p.driveFilters;
-    const auto gain = StereoPair::both (p.driveGain);
+    const auto gain = p.driveGains;
 
     switch (p.currentDriveMode)
     {
@@ -202,6 +202,7 @@ void SkervanAudioProcessor::updateDriveFilters()
 
 void SkervanAudioProcessor::processDriveStage (StereoPair& x)
 {
+    refreshTickPairs();
     x = driveStage (x);
 }
 
@@ -214,6 +215,7 @@ StereoPair SkervanAudioProcessor::driveStage (StereoPair x)
 // a load on the road's critical path.
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)
 {
+    refreshTickPairs();
     const StereoPair x { left, right };
     const auto y = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
     left = y.left();

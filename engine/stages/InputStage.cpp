@@ -16,12 +16,15 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
     if (effectOn)
     {
         if (controlTickCounter == 0)
+        {
             inputGainSmoother.getNextValue();
-        x = x * inputGainSmoother.getCurrentValue();
+            inputGains = StereoPair::both (inputGainSmoother.getCurrentValue());
+        }
+        x = x * inputGains;
     }
 
     // max (|x|, peak) keeps the peak where |x| is not larger, as jmax (peak, |x|) does.
-    pairstep::store (runningPeaks, stereo::max (stereo::abs (x), pairstep::load (runningPeaks)));
+    pairstep::store (runningPeaks, stereo::max (pairstep::abs (x), pairstep::load (runningPeaks)));
     pairstep::store (drySample, x);
 
     const auto midSide = pairstep::midSide (x);
@@ -36,9 +39,11 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
 
     const auto d = std::abs (inputMid) - gateEnvelope;
     gateEnvelope += d * (d >= 0.0f ? gateAttackCoefficient : gateReleaseCoefficient);
-    gateGain = gateEnvelope > gateThresholdGain
-                 ? 1.0f
-                 : juce::jmax (0.0f, 1.0f - (gateThresholdGain - gateEnvelope) * gateSlope);
+    // The gain holds no memory of its own: formed only while the gate or the feedback reads it.
+    if (gateGainRead)
+        gateGain = gateEnvelope > gateThresholdGain
+                     ? 1.0f
+                     : juce::jmax (0.0f, 1.0f - (gateThresholdGain - gateEnvelope) * gateSlope);
 
     if (gateOn && effectOn)
         x = x * gateGain;
@@ -47,6 +52,8 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
 void SkervanAudioProcessor::refreshInputBalance()
 {
     inputBalanceGains = StereoPair (1.0f - balanceAmount, 1.0f + balanceAmount);
+    inputGains = StereoPair::both (inputGainSmoother.getCurrentValue());
+    gateGainRead = effectOn && (gateOn || feedbackGateOn);
 }
 
 void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right)
@@ -59,6 +66,7 @@ void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right
 
 void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)
 {
+    refreshTickPairs();
     x = inputEqAndFeedback (x);
 }
 
@@ -111,16 +119,15 @@ StereoPair SkervanAudioProcessor::inputEqAndFeedback (StereoPair x)
     }
 
     // The feedback follows the gate's gain even while the gate itself is off.
-    // Two loads, not one: the output stage stores the memory channel by channel, and one wide
-    // load over two recent narrow stores would wait for them to reach the cache.
-    auto memory = StereoPair (feedbackMemory[0], feedbackMemory[1]);
+    // One load of the pair, as the output stage stores it.
+    auto memory = pairstep::load (feedbackMemory);
     if (feedbackGateOn)
     {
         memory = memory * gateGain;
         pairstep::store (feedbackMemory, memory);
     }
 
-    return x + feedbackAmount * memory;
+    return x + feedbackGains * memory;
 }
 
 void SkervanAudioProcessor::updateEqFilters()

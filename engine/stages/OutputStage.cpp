@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/dsp/PairSteps.h"
 #include "engine/stages/FastKernels.h"
 #include "engine/stages/OutputKernels.h"
 
@@ -189,7 +190,7 @@ StereoPair SkervanAudioProcessor::postEqStage (StereoPair io)
         io = eqFilters[3].getOutputTimesGain();
     }
 
-    return outputDcBlocker.process (io);
+    return pairstep::highpass (outputDcBlocker, io);
 }
 
 void SkervanAudioProcessor::processOutputStage (float& left, float& right, float dryLeft, float dryRight)
@@ -202,7 +203,19 @@ void SkervanAudioProcessor::processOutputStage (float& left, float& right, float
 
 void SkervanAudioProcessor::processOutputStage (StereoPair& io, StereoPair dry)
 {
+    refreshTickPairs();
     io = outputStage (io, dry);
+}
+
+void SkervanAudioProcessor::refreshTickPairs()
+{
+    // The phase inversion as the wet gain's sign: dry - x m and dry + x (-m) are the same bits.
+    wetGains = StereoPair::both (phaseInverted ? -mixSquared : mixSquared);
+    dryGains = StereoPair::both (1.0f - mixSquared);
+    levelGains = StereoPair::both (outputLevel);
+    feedbackGains = StereoPair::both (feedbackAmount);
+    driveGains = StereoPair::both (driveGain);
+    cleanupPeaksLean = outputkernel::isLean (mudPeak) && outputkernel::isLean (shrillPeak);
 }
 
 StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
@@ -219,13 +232,11 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
         io = StereoPair (mid + side, mid - side);
     }
 
-    auto x = outputkernel::peak (shrillPeak, outputkernel::peak (mudPeak, io));
-    shrillLowpass.process (x);
-    x = mudHighpass.process (shrillLowpass.lowpassOut);
+    auto x = cleanupPeaksLean ? outputkernel::leanPeak (shrillPeak, outputkernel::leanPeak (mudPeak, io))
+                              : shrillPeak.process (mudPeak.process (io));
+    x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 
-    const auto wet = x * mixSquared;
-    const auto dryPart = dry * (1.0f - mixSquared);
-    io = (phaseInverted ? dryPart - wet : dryPart + wet) * outputLevel;
+    io = (dry * dryGains + x * wetGains) * levelGains;
 
     if (currentOutputMode == 1 || currentOutputMode == 2)
     {

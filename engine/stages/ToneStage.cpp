@@ -38,11 +38,11 @@ forcedinline StereoPair toneSample (SkervanAudioProcessor& p, StereoPair x) noex
             const auto low = 1.5f * (3.0f * a + c) + 0.33f * (v - c);
             const auto high = 1.5f * (v - Step::onePoleBiquad (b[2], v));
             const auto y = (1.0f - m) * low + m * high;
-            return 3.0f * stereo::tanh (y / 3.0f);
+            return 3.0f * pairstep::tanh (y / 3.0f);
         }
 
         case 4: // "Mid"
-            return 3.0f * stereo::tanh (Step::biquad (b[0], x) / 3.0f);
+            return 3.0f * pairstep::tanh (Step::biquad (b[0], x) / 3.0f);
 
         case 5: // "Resample": one clock for both channels
         {
