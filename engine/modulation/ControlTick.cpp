@@ -56,7 +56,7 @@ void SkervanAudioProcessor::runControlTick()
     if (dB != lastOutputDb)
     {
         lastOutputDb = dB;
-        lastOutputLevel = dB <= -100.0f ? 0.0f : std::pow (10.0f, dB * 0.05f);
+        lastOutputLevel = levelFromDecibels (dB);
     }
     outputLevel = lastOutputLevel;
 

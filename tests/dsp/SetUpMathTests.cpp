@@ -1,0 +1,119 @@
+// The set-up powers and tangents against the library. They feed cut-offs, filter coefficients and
+// levels, so the measure is relative: within 1e-6 of the library's float function over the range
+// the set-ups use, and at most one float rounding from the exact value (the library's float
+// functions are themselves only within about one rounding of it).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/dsp/MathHelpers.h"
+
+namespace
+{
+// Distance in floats between two finite floats of one sign.
+std::int64_t roundingsApart (float a, float b)
+{
+    std::int32_t ia, ib;
+    std::memcpy (&ia, &a, sizeof (ia));
+    std::memcpy (&ib, &b, sizeof (ib));
+    return std::abs ((std::int64_t) ia - (std::int64_t) ib);
+}
+
+struct Worst
+{
+    double relativeToLibrary = 0.0;
+    std::int64_t roundingsFromExact = 0;
+
+    void take (float fast, float library, double exact)
+    {
+        relativeToLibrary = std::max (relativeToLibrary, std::abs ((double) fast - library) / std::abs ((double) library));
+        roundingsFromExact = std::max (roundingsFromExact, roundingsApart (fast, (float) exact));
+    }
+};
+
+// Every k-th float from low to high (both positive or both negative ranges walk upwards).
+template <typename Check>
+void everyFloat (float low, float high, int stride, Check&& check)
+{
+    for (auto x = low; x <= high;)
+    {
+        check (x);
+        for (int i = 0; i < stride; ++i)
+            x = std::nextafter (x, high + 1.0f);
+    }
+}
+} // namespace
+
+TEST (SetUpMath, PowersOfTwoAndTen)
+{
+    Worst two, ten;
+    // Every note from -60 to 200 (in twelfths: the cut-offs) and every level from -100 to +40 dB.
+    const auto twoAt = [&] (float x) { two.take (setupmath::exp2 (x), std::pow (2.0f, x), std::exp2 ((double) x)); };
+    const auto tenAt = [&] (float x) { ten.take (setupmath::pow10 (x), std::pow (10.0f, x), std::pow (10.0, (double) x)); };
+    everyFloat (-5.0f, -1.0e-4f, 241, twoAt);
+    everyFloat (1.0e-4f, 17.0f, 241, twoAt);
+    everyFloat (-5.0f, -1.0e-4f, 241, tenAt);
+    everyFloat (1.0e-4f, 2.0f, 241, tenAt);
+    EXPECT_LT (two.relativeToLibrary, 1.0e-6);
+    EXPECT_LE (two.roundingsFromExact, 1);
+    EXPECT_LT (ten.relativeToLibrary, 1.0e-6);
+    EXPECT_LE (ten.roundingsFromExact, 1);
+
+    // Whole powers of two come out exact.
+    for (int n = -20; n <= 20; ++n)
+        EXPECT_EQ (setupmath::exp2 ((float) n), std::ldexp (1.0f, n));
+}
+
+TEST (SetUpMath, TangentsAndTheOnePoleCoefficient)
+{
+    Worst tangent, coefficient;
+    everyFloat (1.0e-6f, 1.54f, 29, [&] (float w)
+    {
+        tangent.take (setupmath::tan (w), std::tan (w), std::tan ((double) w));
+        const auto t = std::tan (w);
+        const auto exactT = std::tan ((double) w);
+        coefficient.take (setupmath::tangentOverOnePlusTangent (w), t / (1.0f + t), exactT / (1.0 + exactT));
+    });
+    EXPECT_LT (tangent.relativeToLibrary, 1.0e-6);
+    EXPECT_LE (tangent.roundingsFromExact, 1);
+    EXPECT_LT (coefficient.relativeToLibrary, 1.0e-6);
+    EXPECT_LE (coefficient.roundingsFromExact, 1);
+
+    EXPECT_EQ (setupmath::tangentOverOnePlusTangent (0.0f), 0.0f);
+    EXPECT_EQ (setupmath::tan (0.0f), 0.0f);
+    EXPECT_NEAR (setupmath::tan (-1.0f), -std::tan (1.0f), 1.0e-6f);
+}
+
+// Outside the ranges the set-ups use, and for values that are not numbers, the library decides.
+TEST (SetUpMath, OutsideTheRangeTheLibraryAnswers)
+{
+    const auto inf = std::numeric_limits<float>::infinity();
+    for (const auto x : { 200.0f, -200.0f, inf, -inf })
+        EXPECT_EQ (setupmath::exp2 (x), std::pow (2.0f, x)) << x;
+    for (const auto x : { 40.0f, -50.0f, inf, -inf })
+        EXPECT_EQ (setupmath::pow10 (x), std::pow (10.0f, x)) << x;
+    EXPECT_EQ (setupmath::tan (1.56f), std::tan (1.56f));
+    EXPECT_TRUE (std::isnan (setupmath::exp2 (std::nanf (""))));
+    EXPECT_TRUE (std::isnan (setupmath::pow10 (std::nanf (""))));
+    EXPECT_TRUE (std::isnan (setupmath::tan (std::nanf (""))));
+    EXPECT_TRUE (std::isnan (setupmath::tangentOverOnePlusTangent (std::nanf (""))));
+}
+
+// The helpers built on them keep their clamps: the one-pole coefficient's cut-off floor and its
+// ceiling below the rate's half, and silence at -100 dB.
+TEST (SetUpMath, HelpersKeepTheirLimits)
+{
+    const auto plain = [] (float frequency, float rate)
+    {
+        const auto w = safeClamp (juce::jmax (0.01f, frequency) * dspPi / rate, 0.0f, 1.50845f);
+        const auto t = std::tan (w);
+        return t / (1.0f + t);
+    };
+    for (const auto f : { -5.0f, 0.0f, 0.01f, 20.0f, 1000.0f, 15000.0f, 23999.0f, 24000.0f, 1.0e6f })
+        EXPECT_NEAR (warpedOnePoleCoefficient (f, 48000.0f), plain (f, 48000.0f), 1.0e-6f * plain (f, 48000.0f)) << f;
+
+    EXPECT_EQ (levelFromDecibels (-100.0f), 0.0f);
+    EXPECT_EQ (levelFromDecibels (std::nanf ("")), 0.0f);
+    EXPECT_EQ (levelFromDecibels (0.0f), 1.0f);
+    EXPECT_NEAR (midiNoteToHz (69.0f), 440.0f, 0.01f);
+}
