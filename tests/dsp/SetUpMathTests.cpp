@@ -31,15 +31,18 @@ struct Worst
     }
 };
 
-// Every k-th float from low to high (both positive or both negative ranges walk upwards).
+// Every k-th float from low to high, 0 < low < high.
 template <typename Check>
 void everyFloat (float low, float high, int stride, Check&& check)
 {
-    for (auto x = low; x <= high;)
+    std::int32_t bits, last;
+    std::memcpy (&bits, &low, sizeof (bits));
+    std::memcpy (&last, &high, sizeof (last));
+    for (; bits <= last; bits += stride)
     {
+        float x;
+        std::memcpy (&x, &bits, sizeof (x));
         check (x);
-        for (int i = 0; i < stride; ++i)
-            x = std::nextafter (x, high + 1.0f);
     }
 }
 } // namespace
@@ -50,10 +53,9 @@ TEST (SetUpMath, PowersOfTwoAndTen)
     // Every note from -60 to 200 (in twelfths: the cut-offs) and every level from -100 to +40 dB.
     const auto twoAt = [&] (float x) { two.take (setupmath::exp2 (x), std::pow (2.0f, x), std::exp2 ((double) x)); };
     const auto tenAt = [&] (float x) { ten.take (setupmath::pow10 (x), std::pow (10.0f, x), std::pow (10.0, (double) x)); };
-    everyFloat (-5.0f, -1.0e-4f, 241, twoAt);
-    everyFloat (1.0e-4f, 17.0f, 241, twoAt);
-    everyFloat (-5.0f, -1.0e-4f, 241, tenAt);
-    everyFloat (1.0e-4f, 2.0f, 241, tenAt);
+    everyFloat (1.0e-4f, 5.0f, 61, [&] (float x) { twoAt (-x); tenAt (-x); });
+    everyFloat (1.0e-4f, 17.0f, 61, twoAt);
+    everyFloat (1.0e-4f, 2.0f, 61, tenAt);
     EXPECT_LT (two.relativeToLibrary, 1.0e-6);
     EXPECT_LE (two.roundingsFromExact, 1);
     EXPECT_LT (ten.relativeToLibrary, 1.0e-6);
