@@ -57,6 +57,29 @@ namespace detail
         return step + step * p;
     }
 
+    // ln x for a positive, finite, normal x: x = 2^e m with sqrt (1/2) <= m < sqrt (2), and
+    // ln m = 2 atanh (s), s = (m - 1) / (m + 1), |s| < 0.172, from its series to s^17 (1e-15).
+    inline double logWide (double x) noexcept
+    {
+        constexpr std::int64_t rootHalfBits = 0x3fe6a09e667f3bcd;
+        std::int64_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        const auto e = (bits - rootHalfBits) >> 52;
+        const auto mantissaBits = bits - (std::int64_t) ((std::uint64_t) e << 52);
+        double m;
+        std::memcpy (&m, &mantissaBits, sizeof (m));
+        const auto s = (m - 1.0) / (m + 1.0);
+        const auto z = s * s;
+        const auto p = 2.0 + z * (2.0 / 3.0 + z * (2.0 / 5.0 + z * (2.0 / 7.0 + z * (2.0 / 9.0 + z * (2.0 / 11.0
+                     + z * (2.0 / 13.0 + z * (2.0 / 15.0 + z * (2.0 / 17.0))))))));
+        return (double) e * 0x1.62e42fefa39efp-1 + s * p;
+    }
+
+    inline bool isPositiveNormal (float x) noexcept
+    {
+        return x >= 1.17549435e-38f && x <= 3.40282347e38f;
+    }
+
     // sin (w) / w and cos (w) as polynomials in w^2, fitted on |w| <= 1.54 (a cut-off at 0.49 of
     // the rate): sin within 5e-16 relative, cos within 2e-15.
     struct SineCosine
@@ -107,6 +130,30 @@ inline float pow10 (float x) noexcept
     if (! (std::abs (x) < 37.0f))
         return std::pow (10.0f, x);
     return (float) detail::exp2Wide ((double) x * 0x1.a934f0979a371p+1); // log2 (10)
+}
+
+// e^x.
+inline float exp (float x) noexcept
+{
+    if (! (std::abs (x) < 87.0f))
+        return std::exp (x);
+    return (float) detail::exp2Wide ((double) x * 0x1.71547652b82fep+0); // log2 (e)
+}
+
+// ln x, log2 x and log10 x (beyond positive normal numbers, the library's).
+inline float log (float x) noexcept
+{
+    return detail::isPositiveNormal (x) ? (float) detail::logWide ((double) x) : std::log (x);
+}
+
+inline float log2 (float x) noexcept
+{
+    return detail::isPositiveNormal (x) ? (float) (detail::logWide ((double) x) * 0x1.71547652b82fep+0) : std::log2 (x);
+}
+
+inline float log10 (float x) noexcept
+{
+    return detail::isPositiveNormal (x) ? (float) (detail::logWide ((double) x) * 0x1.bcb7b1526e50ep-2) : std::log10 (x);
 }
 
 // tan (w), |w| up to 1.54 (beyond, the library's).

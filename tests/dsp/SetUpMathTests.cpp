@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/dsp/MathHelpers.h"
+#include "engine/stages/QuickSetUps.h"
 
 namespace
 {
@@ -64,6 +65,70 @@ TEST (SetUpMath, PowersOfTwoAndTen)
     // Whole powers of two come out exact.
     for (int n = -20; n <= 20; ++n)
         EXPECT_EQ (setupmath::exp2 ((float) n), std::ldexp (1.0f, n));
+}
+
+TEST (SetUpMath, ExponentialAndLogarithms)
+{
+    Worst e, ln, log2, log10;
+    // The compensation's trims (+-30 dB) and the levels and gains the logarithms take.
+    everyFloat (1.0e-4f, 4.0f, 61, [&] (float x)
+    {
+        e.take (setupmath::exp (x), std::exp (x), std::exp ((double) x));
+        e.take (setupmath::exp (-x), std::exp (-x), std::exp (-(double) x));
+    });
+    everyFloat (1.0e-6f, 1.0e4f, 61, [&] (float x)
+    {
+        if (x == 1.0f)
+            return;
+        ln.take (setupmath::log (x), std::log (x), std::log ((double) x));
+        log2.take (setupmath::log2 (x), std::log2 (x), std::log2 ((double) x));
+        log10.take (setupmath::log10 (x), std::log10 (x), std::log10 ((double) x));
+    });
+    for (const auto* worst : { &e, &ln, &log2, &log10 })
+    {
+        EXPECT_LT (worst->relativeToLibrary, 1.0e-6);
+        EXPECT_LE (worst->roundingsFromExact, 1);
+    }
+
+    EXPECT_EQ (setupmath::log (1.0f), 0.0f);
+    EXPECT_EQ (setupmath::log10 (1.0f), 0.0f);
+    EXPECT_EQ (setupmath::log2 (8.0f), 3.0f);
+    EXPECT_EQ (setupmath::exp (0.0f), 1.0f);
+    for (const auto x : { 0.0f, 1.0e-40f, std::numeric_limits<float>::infinity() })
+    {
+        EXPECT_EQ (setupmath::log (x), std::log (x)) << x;
+        EXPECT_EQ (setupmath::log10 (x), std::log10 (x)) << x;
+    }
+    EXPECT_TRUE (std::isnan (setupmath::log (-1.0f)));
+    EXPECT_TRUE (std::isnan (setupmath::log10 (std::nanf (""))));
+    EXPECT_EQ (setupmath::exp (100.0f), std::exp (100.0f));
+    EXPECT_EQ (setupmath::exp (-100.0f), std::exp (-100.0f));
+}
+
+// The resonant set-up with the set-up tangent: every field as the filter's own setter leaves it,
+// the tangent (and the gain from it) within a rounding.
+TEST (SetUpMath, QuickResonantSetUpMatchesTheFilters)
+{
+    for (const auto rate : { 44100.0f, 48000.0f, 96000.0f })
+        for (const auto frequency : { -1.0f, 20.0f, 440.0f, 5000.0f, 20000.0f, 1.0e6f })
+            for (const auto resonance : { -0.5f, 0.0f, 0.66f, 2.0f })
+            {
+                SCOPED_TRACE (testing::Message() << rate << " Hz, " << frequency << " Hz, resonance " << resonance);
+                SvfFilter plain, quick;
+                plain.setSampleRate (rate);
+                quick.setSampleRate (rate);
+                quick.setShelf (1000.0f, 1.0f, 6.0f, 0.0f); // another form first
+                plain.setResonant (frequency, resonance, 4.0f);
+                setResonantQuickly (quick, frequency, resonance, 4.0f);
+                EXPECT_EQ (quick.onePoleMode, plain.onePoleMode);
+                EXPECT_EQ (quick.ready, plain.ready);
+                EXPECT_EQ (quick.saturation, plain.saturation);
+                EXPECT_EQ (quick.damping, plain.damping);
+                EXPECT_EQ (quick.highGain, plain.highGain);
+                EXPECT_EQ (quick.lowGain, plain.lowGain);
+                EXPECT_NEAR (quick.g, plain.g, 1.0e-6f * plain.g);
+                EXPECT_NEAR (quick.h, plain.h, 1.0e-6f * plain.h);
+            }
 }
 
 TEST (SetUpMath, TangentsAndTheOnePoleCoefficient)
