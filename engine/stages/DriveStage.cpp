@@ -163,21 +163,21 @@ void SkervanAudioProcessor::updateDriveFilters()
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
             const auto lowCut = midiNoteToHz (24.5f * a + 15.5f);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, highCut), -1.0f);
             f[1].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 800.0f), 1.0f, -4.5f * a, 0.0f); });
-            f[2].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            setOnePoleQuickly (f[2], juce::jmax (0.01f, lowCut), -1.0f);
             break;
         }
         case 2: // "Mellow"
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, highCut), -1.0f);
             break;
         }
         case 3: // "Harsh"
         {
             const auto lowCut = midiNoteToHz (39.8f * a + 15.5f);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, lowCut), -1.0f);
             break;
         }
         case 4: // "Rodent"

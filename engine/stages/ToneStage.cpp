@@ -97,7 +97,7 @@ void SkervanAudioProcessor::updateToneFilters()
         case 0: // "High Cut"
         {
             const auto cutoff = juce::jmax (0.01f, midiNoteToHz (51.8f * t * t + 83.2f));
-            toneFilters.setUp ([=] (SvfFilter& f) { f.setOnePole (cutoff, 4.0f); });
+            setOnePoleQuickly (toneFilters, cutoff, 4.0f);
             break;
         }
         case 1: // "Low Cut": most resonant at mid travel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "engine/dsp/MathHelpers.h"
 #include "engine/stages/QuickSetUps.h"
@@ -128,6 +129,45 @@ TEST (SetUpMath, QuickResonantSetUpMatchesTheFilters)
                 EXPECT_EQ (quick.lowGain, plain.lowGain);
                 EXPECT_NEAR (quick.g, plain.g, 1.0e-6f * plain.g);
                 EXPECT_NEAR (quick.h, plain.h, 1.0e-6f * plain.h);
+            }
+}
+
+// A pair's one-pole set-up taken by its coefficient alone gives every bit setUp would, whatever
+// form the pair held before.
+TEST (SetUpMath, QuickOnePoleSetUpMatchesTheFullOne)
+{
+    const auto same = [] (StereoPair a, StereoPair b)
+    {
+        return std::memcmp (&a, &b, sizeof (a)) == 0;
+    };
+    const std::function<void (SvfFilter&)> forms[] = {
+        [] (SvfFilter&) {},
+        [] (SvfFilter& s) { s.setOnePole (300.0f, 4.0f); },
+        [] (SvfFilter& s) { s.setOnePole (300.0f, -1.0f); },
+        [] (SvfFilter& s) { s.setResonant (300.0f, 0.5f, 4.0f); },
+        [] (SvfFilter& s) { s.setShelf (300.0f, 1.0f, 6.0f, 0.0f); },
+    };
+    for (const auto& before : forms)
+        for (const auto saturation : { 4.0f, -1.0f })
+            for (const auto frequency : { 0.0f, 50.0f, 9000.0f, 40000.0f })
+            {
+                SvfPair full, quick;
+                for (auto* pair : { &full, &quick })
+                {
+                    pair->setSampleRate (44100.0f);
+                    pair->setUp (before);
+                }
+                full.setUp ([=] (SvfFilter& s) { s.setOnePole (frequency, saturation); });
+                setOnePoleQuickly (quick, frequency, saturation);
+                const auto& a = quick.design;
+                const auto& b = full.design;
+                for (auto field : { &SvfFilter::g, &SvfFilter::h, &SvfFilter::damping, &SvfFilter::saturation,
+                                    &SvfFilter::highGain, &SvfFilter::lowGain })
+                    EXPECT_EQ (std::memcmp (&(a.*field), &(b.*field), sizeof (float)), 0);
+                EXPECT_EQ (a.onePoleMode, b.onePoleMode);
+                EXPECT_EQ (a.ready, b.ready);
+                for (auto member : { &SvfPair::g, &SvfPair::h, &SvfPair::damping, &SvfPair::saturation, &SvfPair::highGain, &SvfPair::lowGain })
+                    EXPECT_TRUE (same (quick.*member, full.*member));
             }
 }
 
