@@ -69,7 +69,10 @@ void SkervanAudioProcessor::updateGainCompensation()
         return;
     }
 
-    const auto r = gainReductionInUse == 1 ? referenceLevelOriginal : referenceLevelStrong;
+    // The level read from a table rather than chosen between two constants: with constants the
+    // compiler forms both options' derived values up front, at every call.
+    static const float referenceLevels[2] = { referenceLevelOriginal, referenceLevelStrong };
+    const auto r = referenceLevels[gainReductionInUse == 1 ? 0 : 1];
     const auto G = driveGain;
     const auto x = r * G;
     const auto C = characterAmount;
