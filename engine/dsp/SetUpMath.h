@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__GNUC__)
+ #define ZOLT_SET_UP_INLINE inline __attribute__ ((always_inline))
+#else
+ #define ZOLT_SET_UP_INLINE inline
+#endif
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
  #include <emmintrin.h>
  #define ZOLT_SET_UP_MATH_SSE2 1
@@ -35,7 +41,7 @@ namespace detail
 
     // 2^x for |x| < 1000: x = k / 32 + r with |r| <= 1 / 64, 2^(k / 32) from the table and the
     // exponent, 2^r from its series (ln 2^n / n!, to the fifth power: 2e-15 relative).
-    inline double exp2Wide (double x) noexcept
+    ZOLT_SET_UP_INLINE double exp2Wide (double x) noexcept
     {
         constexpr double shift = 0x1.8p52; // adding it rounds 32 x to a whole number, held in the low bits
         const auto shifted = x * 32.0 + shift;
@@ -87,7 +93,7 @@ namespace detail
         double sine, cosine;
     };
 
-    inline SineCosine sineCosine (double w) noexcept
+    ZOLT_SET_UP_INLINE SineCosine sineCosine (double w) noexcept
     {
         const auto z = w * w;
 #if ZOLT_SET_UP_MATH_SSE2
@@ -117,7 +123,7 @@ namespace detail
 } // namespace detail
 
 // 2^x.
-inline float exp2 (float x) noexcept
+ZOLT_SET_UP_INLINE float exp2 (float x) noexcept
 {
     if (! (std::abs (x) < 126.0f))
         return std::pow (2.0f, x);
@@ -125,7 +131,7 @@ inline float exp2 (float x) noexcept
 }
 
 // 10^x.
-inline float pow10 (float x) noexcept
+ZOLT_SET_UP_INLINE float pow10 (float x) noexcept
 {
     if (! (std::abs (x) < 37.0f))
         return std::pow (10.0f, x);
@@ -167,7 +173,7 @@ inline float tan (float w) noexcept
 
 // tan (w) / (1 + tan (w)) as sin (w) / (sin (w) + cos (w)): one division, and no rounding of the
 // tangent in between. 0 <= w <= 1.54.
-inline float tangentOverOnePlusTangent (float w) noexcept
+ZOLT_SET_UP_INLINE float tangentOverOnePlusTangent (float w) noexcept
 {
     if (! (w >= 0.0f && w <= detail::tangentRange))
     {
