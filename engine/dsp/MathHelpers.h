@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "engine/dsp/SetUpMath.h"
+
 // Small numeric helpers shared by the filters and the stages. Single precision throughout.
 // Single-precision pi, as every set-up formula uses it.
 constexpr float dspPi = 3.1415927f;
@@ -29,7 +31,7 @@ inline int safeIndex (float position, int size) noexcept
 
 inline float midiNoteToHz (float note) noexcept
 {
-    return 8.1758f * std::pow (2.0f, note / 12.0f);
+    return 8.1758f * setupmath::exp2 (note / 12.0f);
 }
 
 // Pre-warped coefficient of a trapezoidal one-pole. The 1.50845-radian limit keeps tan finite
@@ -38,8 +40,7 @@ inline float warpedOnePoleCoefficient (float frequency, float rate) noexcept
 {
     const auto f = frequency > 0.01f ? frequency : 0.01f;
     const auto w = safeClamp (f * dspPi / rate, 0.0f, 1.50845f);
-    const auto t = std::tan (w);
-    return t / (1.0f + t);
+    return setupmath::tangentOverOnePlusTangent (w);
 }
 
 // Cheap stand-in for 1 - e^(-2 pi x), x being cut-off over rate.
@@ -118,5 +119,5 @@ inline void allocateFloatBuffer (juce::HeapBlock<float>& buffer, int n)
 // 10^(dB/20), with -100 dB and below (and NaN) as silence.
 inline float levelFromDecibels (float dB) noexcept
 {
-    return dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
+    return dB > -100.0f ? setupmath::pow10 (dB * 0.05f) : 0.0f;
 }

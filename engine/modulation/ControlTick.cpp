@@ -1,5 +1,23 @@
 #include "engine/PluginProcessor.h"
 
+#if defined(__GNUC__)
+ #define ZOLT_MOSTLY(condition) __builtin_expect (! ! (condition), 1)
+#else
+ #define ZOLT_MOSTLY(condition) (condition)
+#endif
+
+namespace
+{
+// What getNextValue gives. Most smoothers sit still at most ticks: their target is read on the
+// straight path instead of behind a jump.
+forcedinline float nextValue (SkervanAudioProcessor::Smoother& smoother) noexcept
+{
+    if (ZOLT_MOSTLY (! smoother.isSmoothing()))
+        return smoother.getTargetValue();
+    return smoother.getNextValue();
+}
+} // namespace
+
 void SkervanAudioProcessor::runControlTick()
 {
     const auto lfo = lfoValueSmoother.getNextValue();
@@ -9,7 +27,7 @@ void SkervanAudioProcessor::runControlTick()
              + lfo * modDepths[1][destination];
     };
 
-    driveAmount = safeClamp (modulated (driveSmoother.getNextValue(), 0), 0.0f, 1.0f);
+    driveAmount = safeClamp (modulated (nextValue (driveSmoother), 0), 0.0f, 1.0f);
     if (driveAmount != lastDriveAmount)
     {
         bigFuzzMidGain = 1.0f + 45.0f * driveAmount;
@@ -20,29 +38,29 @@ void SkervanAudioProcessor::runControlTick()
         lastDriveAmount = driveAmount;
     }
 
-    characterAmount = characterSmoother.getNextValue();
+    characterAmount = nextValue (characterSmoother);
     if (characterAmount != lastCharacterAmount)
     {
         updateDistortionFilters();
         lastCharacterAmount = characterAmount;
     }
 
-    toneAmount = safeClamp (modulated (toneSmoother.getNextValue(), 1), 0.0f, 1.0f);
+    toneAmount = safeClamp (modulated (nextValue (toneSmoother), 1), 0.0f, 1.0f);
     if (toneAmount != lastToneAmount)
     {
         updateToneFilters();
         lastToneAmount = toneAmount;
     }
 
-    feedbackAmount = safeClamp (modulated (feedbackSmoother.getNextValue(), 2), -1.0f, 1.0f) * feedbackScale;
+    feedbackAmount = safeClamp (modulated (nextValue (feedbackSmoother), 2), -1.0f, 1.0f) * feedbackScale;
     feedbackDisplayValue = (feedbackAmount / feedbackScale + 1.0f) * 0.5f;
 
-    eqLowAmount = eqLowSmoother.getNextValue();
-    eqHighAmount = eqHighSmoother.getNextValue();
+    eqLowAmount = nextValue (eqLowSmoother);
+    eqHighAmount = nextValue (eqHighSmoother);
     updateEqFilters();
 
     // The logarithm and the power only for inputs that moved: the same input gives the same value.
-    const auto gain = outputGainSmoother.getNextValue();
+    const auto gain = nextValue (outputGainSmoother);
     if (gain != lastOutputGain)
     {
         lastOutputGain = gain;
@@ -56,16 +74,16 @@ void SkervanAudioProcessor::runControlTick()
     if (dB != lastOutputDb)
     {
         lastOutputDb = dB;
-        lastOutputLevel = dB <= -100.0f ? 0.0f : std::pow (10.0f, dB * 0.05f);
+        lastOutputLevel = levelFromDecibels (dB);
     }
     outputLevel = lastOutputLevel;
 
-    cleanupMudAmount = mudAmountSmoother.getNextValue();
-    cleanupMudFrequency = mudFreqSmoother.getNextValue();
-    cleanupShrillAmount = shrillAmountSmoother.getNextValue();
-    cleanupShrillFrequency = shrillFreqSmoother.getNextValue();
+    cleanupMudAmount = nextValue (mudAmountSmoother);
+    cleanupMudFrequency = nextValue (mudFreqSmoother);
+    cleanupShrillAmount = nextValue (shrillAmountSmoother);
+    cleanupShrillFrequency = nextValue (shrillFreqSmoother);
     updateCleanupFilters();
 
-    const auto mix = mixSmoother.getNextValue();
+    const auto mix = nextValue (mixSmoother);
     mixSquared = mix * mix;
 }

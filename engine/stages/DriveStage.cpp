@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/stages/LeanPairSteps.h"
+#include "engine/stages/QuickSetUps.h"
 
 namespace
 {
@@ -19,8 +20,8 @@ float computeDriveGain (int mode, float a)
         case 3: return 1.0f + 224.0f * a * a;
         case 4:
         {
-            const auto dB = 36.0f * std::log10 (9.0f * a + 1.0f);
-            return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
+            const auto dB = 36.0f * setupmath::log10 (9.0f * a + 1.0f);
+            return dB > -100.0f ? setupmath::pow10 (dB / 20.0f) : 0.0f;
         }
         case 5: return 1.0f + 316.0f * a;
         case 6: return 1.0f + 45.0f * a;
@@ -162,32 +163,32 @@ void SkervanAudioProcessor::updateDriveFilters()
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
             const auto lowCut = midiNoteToHz (24.5f * a + 15.5f);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, highCut), -1.0f);
             f[1].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 800.0f), 1.0f, -4.5f * a, 0.0f); });
-            f[2].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            setOnePoleQuickly (f[2], juce::jmax (0.01f, lowCut), -1.0f);
             break;
         }
         case 2: // "Mellow"
         {
             const auto highCut = midiNoteToHz (135.0f - 27.0f * a);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, highCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, highCut), -1.0f);
             break;
         }
         case 3: // "Harsh"
         {
             const auto lowCut = midiNoteToHz (39.8f * a + 15.5f);
-            f[0].setUp ([=] (SvfFilter& s) { setDriveOnePole (s, lowCut); });
+            setOnePoleQuickly (f[0], juce::jmax (0.01f, lowCut), -1.0f);
             break;
         }
         case 4: // "Rodent"
         {
             const auto cutoff = 1.0f / juce::jmax (1.0f / sampleRate, 2.51327991e-4f * a * a);
-            const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (driveGain)) : -100.0f;
-            f[2].setUp ([=] (SvfFilter& s) { s.setResonant (cutoff, 0.25f * a, 4.0f); });
+            const auto shelfDb = driveGain > 0.0f ? juce::jmax (-100.0f, 20.0f * setupmath::log10 (driveGain)) : -100.0f;
+            f[2].setUp ([=] (SvfFilter& s) { setResonantQuickly (s, cutoff, 0.25f * a, 4.0f); });
             // Below about 29 % the cut-off sits at the rate: the bell's filter keeps its set-up.
             if (cutoff != driveRodentCutoff)
             {
-                f[3].setUp ([=] (SvfFilter& s) { s.setResonant (0.333f * cutoff, 0.66f, -1.0f); });
+                f[3].setUp ([=] (SvfFilter& s) { setResonantQuickly (s, 0.333f * cutoff, 0.66f, -1.0f); });
                 driveRodentCutoff = cutoff;
             }
             f[4].setUp ([=] (SvfFilter& s) { setShelfWithTangent (s, driveShelfTangent.of (s, 1539.0f), 1.0f, shelfDb, 0.0f); });

@@ -1,23 +1,28 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/dsp/SetUpMath.h"
 #include "engine/stages/StageMath.h"
 
 namespace
 {
 float toDecibels (float v)
 {
-    return v > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (v)) : -100.0f;
+    return v > 0.0f ? juce::jmax (-100.0f, 20.0f * setupmath::log10 (v)) : -100.0f;
 }
 
 float fromDecibels (float dB)
 {
-    return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
+    return dB > -100.0f ? setupmath::pow10 (dB / 20.0f) : 0.0f;
 }
 
-float logBase (float v, float base)
+// The logarithm to a base, given as 1 / ln base.
+float logBase (float v, float inverseLogOfBase)
 {
-    return std::log (v) / std::log (base);
+    return setupmath::log (v) * inverseLogOfBase;
 }
+
+constexpr float inverseLogOf3 = 0.910239227f;
+constexpr float inverseLogOf5 = 0.621334935f;
 
 // fromDecibels (toDecibels (v) + trimDb) as v times 10^(trimDb / 20): one exponential in place of
 // a logarithm and a power, the same value within a few roundings. Near and below -100 dB (the
@@ -26,17 +31,16 @@ float withTrim (float v, float trimDb)
 {
     if (v > 2.0e-5f)
     {
-        const auto result = v * std::exp (trimDb * 0.1151292546f); // ln 10 / 20
+        const auto result = v * setupmath::exp (trimDb * 0.1151292546f); // ln 10 / 20
         if (result > 2.0e-5f)
             return result;
     }
     return fromDecibels (toDecibels (v) + trimDb);
 }
 
-// log10 through the natural logarithm, which the library computes several times faster.
 float fastLog10 (float v)
 {
-    return std::log (v) * 0.4342944819f;
+    return setupmath::log10 (v);
 }
 
 // Nearest table index, halves to even, clamped so that no value (NaN included) reads outside.
@@ -51,7 +55,8 @@ int nearestIndex (float position, int last)
 } // namespace
 
 // The formulas with the stages' fast tanh (within 1e-6 of the library's), whole-number powers by
-// multiplication and the decibel round trips folded into one exponential: the same scales within
+// multiplication, the decibel round trips folded into one exponential and the set-up logarithms
+// and exponentials (each within a rounding of the library's): the same scales within
 // about a millionth, at a fraction of the cost, since a modulated drive reruns this at every
 // control tick.
 void SkervanAudioProcessor::updateGainCompensation()
@@ -64,7 +69,10 @@ void SkervanAudioProcessor::updateGainCompensation()
         return;
     }
 
-    const auto r = gainReductionInUse == 1 ? referenceLevelOriginal : referenceLevelStrong;
+    // The level read from a table rather than chosen between two constants: with constants the
+    // compiler forms both options' derived values up front, at every call.
+    static const float referenceLevels[2] = { referenceLevelOriginal, referenceLevelStrong };
+    const auto r = referenceLevels[gainReductionInUse == 1 ? 0 : 1];
     const auto G = driveGain;
     const auto x = r * G;
     const auto C = characterAmount;
@@ -87,7 +95,7 @@ void SkervanAudioProcessor::updateGainCompensation()
         case 2: // "Fuzz Mix"
         {
             const auto t = stagemath::tanh (1.5f * stagemath::polynomialClip<5> (0.5f * x));
-            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / t, 5.0f), -21.0f * C * C * D + 6.0f - 9.0f * D);
+            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / t, inverseLogOf5), -21.0f * C * C * D + 6.0f - 9.0f * D);
             break;
         }
         case 3: // "Tube A"
@@ -108,7 +116,7 @@ void SkervanAudioProcessor::updateGainCompensation()
         case 6: // "Diodes"
         {
             const auto m = x < r ? r : juce::jmin (40.0f, x);
-            gainCompensation = withTrim (logBase (1.0f + 2.0f * r / stagemath::tanh (m), 3.0f), 2.0f * C);
+            gainCompensation = withTrim (logBase (1.0f + 2.0f * r / stagemath::tanh (m), inverseLogOf3), 2.0f * C);
             break;
         }
         case 7: // "Big Fuzz"
@@ -132,7 +140,7 @@ void SkervanAudioProcessor::updateGainCompensation()
         {
             const auto m = 0.5f * x / (0.5f * G + 0.5f);
             const auto limited = m < r / 4.0f ? r / 4.0f : juce::jmin (1.0f, m);
-            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / limited, 5.0f), 3.0f * C);
+            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / limited, inverseLogOf5), 3.0f * C);
             break;
         }
         case 11: // "Tape"
@@ -148,7 +156,7 @@ void SkervanAudioProcessor::updateGainCompensation()
             break;
         }
         case 13: // "8ve Fuzz"
-            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / stagemath::tanh (x), 5.0f), -3.0f * C);
+            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / stagemath::tanh (x), inverseLogOf5), -3.0f * C);
             break;
         case 14: // "Broken Valve"
         {

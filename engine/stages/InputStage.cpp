@@ -137,9 +137,11 @@ void SkervanAudioProcessor::updateEqFilters()
     // coefficients).
     const auto filterMode = currentEqMode == 2 || currentEqMode == 3;
     const float setup[3] = { filterMode ? 1.0f : 0.0f, eqLowAmount, eqHighAmount };
-    const auto allReady = std::all_of (std::begin (eqFilters), std::end (eqFilters),
-                                       [] (const SvfPair& f) { return f.design.ready; });
-    if (allReady && std::equal (std::begin (setup), std::end (setup), std::begin (lastEqSetup)))
+    // One test over all inputs and flags (no early exits): this runs every tick.
+    const auto allReady = eqFilters[0].design.ready & eqFilters[1].design.ready & eqFilters[2].design.ready
+                        & eqFilters[3].design.ready;
+    const auto same = (setup[0] == lastEqSetup[0]) & (setup[1] == lastEqSetup[1]) & (setup[2] == lastEqSetup[2]);
+    if (allReady & same)
         return;
     std::copy (std::begin (setup), std::end (setup), std::begin (lastEqSetup));
 

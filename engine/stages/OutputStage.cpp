@@ -154,7 +154,8 @@ void limitStretch (SkervanAudioProcessor& p, juce::AudioBuffer<float>& buffer, i
 void SkervanAudioProcessor::updateCleanupFilters()
 {
     const float values[4] = { cleanupMudFrequency, cleanupMudAmount, cleanupShrillFrequency, cleanupShrillAmount };
-    if (std::equal (std::begin (values), std::end (values), std::begin (lastCleanupValues)))
+    const auto* last = lastCleanupValues;
+    if ((values[0] == last[0]) & (values[1] == last[1]) & (values[2] == last[2]) & (values[3] == last[3]))
         return;
     std::copy (std::begin (values), std::end (values), std::begin (lastCleanupValues));
 

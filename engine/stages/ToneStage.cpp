@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 #include "engine/stages/FastKernels.h"
 #include "engine/stages/LeanPairSteps.h"
+#include "engine/stages/QuickSetUps.h"
 
 namespace
 {
@@ -96,19 +97,19 @@ void SkervanAudioProcessor::updateToneFilters()
         case 0: // "High Cut"
         {
             const auto cutoff = juce::jmax (0.01f, midiNoteToHz (51.8f * t * t + 83.2f));
-            toneFilters.setUp ([=] (SvfFilter& f) { f.setOnePole (cutoff, 4.0f); });
+            setOnePoleQuickly (toneFilters, cutoff, 4.0f);
             break;
         }
         case 1: // "Low Cut": most resonant at mid travel
         {
-            const auto cutoff = 8.1758f * std::pow (2.0f, 10.0f * t);
+            const auto cutoff = 8.1758f * setupmath::exp2 (10.0f * t);
             const auto resonance = 0.333f * std::sin (3.14159f * t);
-            toneFilters.setUp ([=] (SvfFilter& f) { f.setResonant (cutoff, resonance, 4.0f); });
+            toneFilters.setUp ([=] (SvfFilter& f) { setResonantQuickly (f, cutoff, resonance, 4.0f); });
             break;
         }
         case 2: // "Tilt": slope 1, whose factor 2^1 is 2
             toneFilters.setUp ([=] (SvfFilter& f) { setShelfWithTangent (f, toneShelfTangent.of (f, 750.0f), 2.0f, 12.0f - 24.0f * t, 0.0f); });
-            tiltScale = std::pow (10.0f, -std::fabs (12.0f * t - 6.0f) / 20.0f);
+            tiltScale = setupmath::pow10 (-std::fabs (12.0f * t - 6.0f) / 20.0f);
             break;
         case 4: // "Mid"
             toneBiquads[0].setUp ([=] (Biquad& b) { b.setPeak (750.0f, 3.0f, 24.0f * t - 12.0f); });
@@ -118,7 +119,7 @@ void SkervanAudioProcessor::updateToneFilters()
             // Capped only where the sample rate lies below the clock's own rate.
             const auto rate = juce::jmin (midiNoteToHz (72.0f * t + 73.0f), sampleRate);
             resampleStep = rate / sampleRate;
-            toneFilters.setUp ([=] (SvfFilter& f) { f.setResonant (rate, 0.0f, -1.0f); });
+            toneFilters.setUp ([=] (SvfFilter& f) { setResonantQuickly (f, rate, 0.0f, -1.0f); });
             toneBiquads[0].setUp ([=] (Biquad& b) { setToneLowpass (b, rate); });
             for (int i = 1; i < 3; ++i)
                 toneBiquads[i].setUp ([this] (Biquad& b) { fastkernel::copySetUp (toneBiquads[0].design, b); });
