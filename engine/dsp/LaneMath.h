@@ -47,38 +47,14 @@ forcedinline StereoMask inverse (StereoMask mask) noexcept
 #endif
 }
 
-// stagemath::tanhNearZero.
-forcedinline StereoPair tanhNearZero (StereoPair x) noexcept
-{
-    const auto z = x * x;
-    auto p = both (-5.70498872745e-3f);
-    p = p * z + 2.06390887954e-2f;
-    p = p * z - 5.37397155531e-2f;
-    p = p * z + 1.33314422036e-1f;
-    p = p * z - 3.33332819422e-1f;
-    return p * z * x + x;
-}
-
-// stagemath::tanhAwayFromZero.
-forcedinline StereoPair tanhAwayFromZero (StereoPair x) noexcept
-{
-    const auto a = abs (x);
-    const auto e = stereo::expOfNonNegative (2.0f * select (a < both (10.0f), a, both (10.0f)));
-    const auto magnitude = 1.0f - 2.0f / (e + 1.0f);
-    return select (x < StereoPair(), -magnitude, magnitude);
-}
-
-// stagemath::tanh (the three pieces); the far piece is only formed when a lane needs it.
+// stagemath::tanh (the three pieces); a shorter piece only when every lane allows it.
 forcedinline StereoPair tanh (StereoPair x) noexcept
 {
-    const auto a = abs (x);
-    const auto z = x * x;
-    const auto series = x + x * z * (-0.333333333f + z * (0.133333333f - z * 0.053968254f));
-    const auto nearZero = select (a < both (0.0625f), series, tanhNearZero (x));
-    const auto small = a < both (0.625f);
-    if (allLanes (small))
-        return nearZero;
-    return select (small, nearZero, tanhAwayFromZero (x));
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (stereo::tanhOnLanes<15> (x.v));
+#else
+    return stereo::tanh (x);
+#endif
 }
 
 // tanh as a rational function (odd degree-13 numerator over even degree-6 denominator, both in

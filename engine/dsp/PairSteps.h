@@ -82,21 +82,8 @@ forcedinline StereoPair midSide (StereoPair x) noexcept
     return (leftInBoth (x) + plusMinus) * 0.5f;
 }
 
-// The high-pass of a ready one-pole pair, as OnePolePair::process gives it, without keeping the
-// outputs in the filter (the callers here never read them back).
-forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
-{
-    if (! f.design.enabled)
-        return x;
-
-    const auto v = (x - f.state) * f.coefficient;
-    const auto lp = v + f.state;
-    f.state = lp + v;
-    return x - lp;
-}
-
 // The low-pass of a one-pole pair, as OnePolePair::process leaves it in lowpassOut, without
-// keeping the outputs in the filter.
+// keeping the outputs in the filter (the callers here never read them back).
 forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
 {
     if (! f.design.enabled)
@@ -106,6 +93,12 @@ forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
     const auto lp = v + f.state;
     f.state = lp + v;
     return lp;
+}
+
+// The high-pass of the same step, as OnePolePair::process gives it.
+forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
+{
+    return f.design.enabled ? x - lowpass (f, x) : x;
 }
 
 // The outputs of one step of a ready two-pole SVF pair (not one-pole mode) whose band-pass

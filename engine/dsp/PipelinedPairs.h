@@ -16,44 +16,6 @@ forcedinline bool twoPole (const BiquadPair& f) noexcept { return f.design.ready
 // True when the pair runs its one-pole form.
 forcedinline bool onePole (const BiquadPair& f) noexcept { return f.design.ready && f.design.onePoleMode; }
 
-#if ZOLT_STEREO_PAIR_SSE2
-// A constant in all four lanes, written so that the compiler keeps it as one vector constant
-// (a broadcast of a scalar costs a load and a shuffle at every use).
-forcedinline __m128 constant (float c) noexcept { return _mm_setr_ps (c, c, c, c); }
-
-// stereo::tanh on the lanes the mask names (3: the pair's two, 15: all four): each lane gives the
-// bits stereo::tanh gives it; a shorter piece is taken only when every named lane allows it.
-template <int lanesInUse>
-forcedinline __m128 tanhOnLanes (__m128 x) noexcept
-{
-    const auto sign = constant (-0.0f);
-    const auto a = _mm_andnot_ps (sign, x);
-    const auto z = _mm_mul_ps (x, x);
-    const auto inner = _mm_add_ps (constant (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (constant (0.133333333f), _mm_mul_ps (z, constant (0.053968254f)))));
-    const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
-    const auto tiny = _mm_cmplt_ps (a, constant (0.0625f));
-    if ((_mm_movemask_ps (tiny) & lanesInUse) == lanesInUse)
-        return series;
-
-    auto p = constant (-5.70498872745e-3f);
-    p = _mm_add_ps (_mm_mul_ps (p, z), constant (2.06390887954e-2f));
-    p = _mm_sub_ps (_mm_mul_ps (p, z), constant (5.37397155531e-2f));
-    p = _mm_add_ps (_mm_mul_ps (p, z), constant (1.33314422036e-1f));
-    p = _mm_sub_ps (_mm_mul_ps (p, z), constant (3.33332819422e-1f));
-    const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
-    const auto nearZero = _mm_or_ps (_mm_and_ps (tiny, series), _mm_andnot_ps (tiny, polynomial));
-
-    const auto small = _mm_cmplt_ps (a, constant (0.625f));
-    if ((_mm_movemask_ps (small) & lanesInUse) == lanesInUse)
-        return nearZero;
-
-    const auto e = stereo::expOfNonNegative (StereoPair (_mm_mul_ps (constant (2.0f), _mm_min_ps (a, constant (10.0f)))));
-    const auto magnitude = _mm_sub_ps (constant (1.0f), _mm_div_ps (constant (2.0f), _mm_add_ps (e.v, constant (1.0f))));
-    const auto negative = _mm_cmplt_ps (x, _mm_setzero_ps());
-    const auto away = _mm_or_ps (_mm_and_ps (negative, _mm_xor_ps (magnitude, sign)), _mm_andnot_ps (negative, magnitude));
-    return _mm_or_ps (_mm_and_ps (small, nearZero), _mm_andnot_ps (small, away));
-}
-#endif
 
 // The states of a pair's two-pole form, held in registers through a frame.
 struct TwoPoleStates
@@ -78,7 +40,7 @@ forcedinline StereoPair stepTwoPole (const Coefficients& c, TwoPoleStates& s, St
 {
     const auto sum = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
 #if ZOLT_STEREO_PAIR_SSE2
-    const auto y = 10.0f * StereoPair (tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
+    const auto y = 10.0f * StereoPair (stereo::tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
 #else
     const auto y = 10.0f * stereo::tanh (sum * 0.1f);
 #endif

@@ -27,37 +27,60 @@ forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept
     return StereoPair (_mm_mul_ps (p, scale));
 }
 
-// stagemath::tanh on both lanes: each lane takes the piece the scalar branches would take. The
-// piece for |x| >= 0.625 is only formed when a lane needs it (rare in a filter's guard).
-forcedinline StereoPair tanh (StereoPair xp) noexcept
+// Where a function's constants live. In every lane is what StereoPair::both gives. A function
+// that only ever serves a left/right pair may write them as (c, c, 0, 0): the compiler folds such
+// a vector into the instruction that uses it, while four equal lanes cost a load and a shuffle at
+// every use. The upper lanes then come out meaningless.
+struct EveryLane
 {
-    const auto splat = [] (float f) { return StereoPair::both (f).v; };
-    const auto x = xp.v;
-    const auto sign = _mm_set1_ps (-0.0f);
+    static forcedinline __m128 constant (float c) noexcept { return StereoPair::both (c).v; }
+};
+
+struct PairLanesOnly
+{
+    static forcedinline __m128 constant (float c) noexcept { return _mm_setr_ps (c, c, 0.0f, 0.0f); }
+};
+
+// stagemath::tanh on the lanes the mask names (3: a pair's two, 15: all four): each lane takes the
+// piece the scalar branches would take for it, with the same operations in the same order. A
+// shorter piece is taken only when every named lane allows it, and the piece for |x| >= 0.625 is
+// only formed when a lane needs it (rare in a filter's guard).
+template <int lanesInUse, typename Lanes = EveryLane>
+forcedinline __m128 tanhOnLanes (__m128 x) noexcept
+{
+    const auto c = [] (float f) { return Lanes::constant (f); };
+    const auto sign = c (-0.0f);
     const auto a = _mm_andnot_ps (sign, x);
     const auto z = _mm_mul_ps (x, x);
-    const auto inner = _mm_add_ps (splat (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (splat (0.133333333f), _mm_mul_ps (z, splat (0.053968254f)))));
+    const auto inner = _mm_add_ps (c (-0.333333333f), _mm_mul_ps (z, _mm_sub_ps (c (0.133333333f), _mm_mul_ps (z, c (0.053968254f)))));
     const auto series = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, z), inner));
-    const StereoMask tiny { _mm_cmplt_ps (a, splat (0.0625f)) };
-    if (tiny.allOf())
-        return StereoPair (series);
+    const auto tiny = _mm_cmplt_ps (a, c (0.0625f));
+    if ((_mm_movemask_ps (tiny) & lanesInUse) == lanesInUse)
+        return series;
 
-    auto p = splat (-5.70498872745e-3f);
-    p = _mm_add_ps (_mm_mul_ps (p, z), splat (2.06390887954e-2f));
-    p = _mm_sub_ps (_mm_mul_ps (p, z), splat (5.37397155531e-2f));
-    p = _mm_add_ps (_mm_mul_ps (p, z), splat (1.33314422036e-1f));
-    p = _mm_sub_ps (_mm_mul_ps (p, z), splat (3.33332819422e-1f));
+    auto p = c (-5.70498872745e-3f);
+    p = _mm_add_ps (_mm_mul_ps (p, z), c (2.06390887954e-2f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), c (5.37397155531e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, z), c (1.33314422036e-1f));
+    p = _mm_sub_ps (_mm_mul_ps (p, z), c (3.33332819422e-1f));
     const auto polynomial = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (p, z), x), x);
-    const auto nearZero = select (tiny, StereoPair (series), StereoPair (polynomial));
+    const auto nearZero = _mm_or_ps (_mm_and_ps (tiny, series), _mm_andnot_ps (tiny, polynomial));
 
-    const StereoMask small { _mm_cmplt_ps (a, splat (0.625f)) };
-    if (small.allOf())
+    const auto small = _mm_cmplt_ps (a, c (0.625f));
+    if ((_mm_movemask_ps (small) & lanesInUse) == lanesInUse)
         return nearZero;
 
-    const auto e = expOfNonNegative (StereoPair (_mm_mul_ps (splat (2.0f), _mm_min_ps (a, splat (10.0f)))));
-    const auto magnitude = _mm_sub_ps (splat (1.0f), _mm_div_ps (splat (2.0f), _mm_add_ps (e.v, splat (1.0f))));
-    const auto away = select ({ _mm_cmplt_ps (x, _mm_setzero_ps()) }, StereoPair (_mm_xor_ps (magnitude, sign)), StereoPair (magnitude));
-    return select (small, nearZero, away);
+    const auto e = expOfNonNegative (StereoPair (_mm_mul_ps (c (2.0f), _mm_min_ps (a, c (10.0f)))));
+    const auto magnitude = _mm_sub_ps (c (1.0f), _mm_div_ps (c (2.0f), _mm_add_ps (e.v, c (1.0f))));
+    const auto negative = _mm_cmplt_ps (x, _mm_setzero_ps());
+    const auto away = _mm_or_ps (_mm_and_ps (negative, _mm_xor_ps (magnitude, sign)), _mm_andnot_ps (negative, magnitude));
+    return _mm_or_ps (_mm_and_ps (small, nearZero), _mm_andnot_ps (small, away));
+}
+
+// stagemath::tanh on both lanes of a pair.
+forcedinline StereoPair tanh (StereoPair x) noexcept
+{
+    return StereoPair (tanhOnLanes<3> (x.v));
 }
 #else
 forcedinline StereoPair expOfNonNegative (StereoPair x) noexcept

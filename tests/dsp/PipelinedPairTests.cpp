@@ -54,6 +54,46 @@ void prepare (BiquadPair& f, const BiquadSetUp& setUp)
     f.setSampleRate (192000.0f);
     f.setUp (setUp);
 }
+
+// The chain under test and its reference get the same set-ups: prepared for the first half, then
+// for the second half a new set-up that keeps the states, as the control tick's updates do.
+template <size_t n>
+void setUpAlike (BiquadPair (&chain)[n], BiquadPair (&reference)[n], const BiquadSetUp (&setUps)[n], bool firstHalf)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (firstHalf)
+        {
+            prepare (chain[i], setUps[i]);
+            prepare (reference[i], setUps[i]);
+        }
+        else
+        {
+            chain[i].setUp (setUps[i]);
+            reference[i].setUp (setUps[i]);
+        }
+    }
+}
+// A thousand frames of the input (scaled by gain) through the chain under test, whole frames at a
+// time, and through the reference, one sub-sample at a time: the same bits are wanted.
+template <typename Chain, typename Reference>
+void expectFramesAlike (int half, float gain, Chain&& runChain, Reference&& runReference)
+{
+    for (int frame = 0; frame < 1000; ++frame)
+    {
+        const auto n0 = 4 * (frame + 1000 * half);
+        StereoPair v[4], expected[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = expected[k] = gain * inputAt (n0 + k);
+
+        runChain (v);
+        for (auto& x : expected)
+            x = runReference (x);
+
+        for (int k = 0; k < 4; ++k)
+            expectSameBits (v[k], expected[k], n0 + k);
+    }
+}
 } // namespace
 
 TEST (PipelinedPairs, TanhOnAllLanesGivesEachLaneTheStereoTanh)
@@ -69,7 +109,7 @@ TEST (PipelinedPairs, TanhOnAllLanesGivesEachLaneTheStereoTanh)
                               values[(i / (count * count * count)) % count] };
 #if ZOLT_STEREO_PAIR_SSE2
         alignas (16) float out[4];
-        _mm_store_ps (out, pipelined::tanhOnLanes<15> (_mm_loadu_ps (in)));
+        _mm_store_ps (out, stereo::tanhOnLanes<15> (_mm_loadu_ps (in)));
         for (int lane = 0; lane < 4; ++lane)
             ASSERT_EQ (bitsOf (out[lane]), bitsOf (stereo::tanh (StereoPair::both (in[lane])).left())) << in[lane];
 #else
@@ -110,39 +150,19 @@ TEST (PipelinedPairs, ChainOfThreeMatchesThePairsOneAfterAnother)
 
         for (int half = 0; half < 2; ++half)
         {
-            for (int i = 0; i < 3; ++i)
-            {
-                const auto& setUp = half == 0 ? c.first[i] : c.second[i];
-                if (half == 0)
-                {
-                    prepare (chain[i], setUp);
-                    prepare (reference[i], setUp);
-                }
-                else
-                {
-                    // A new set-up keeps the states, as the control tick's updates do.
-                    chain[i].setUp (setUp);
-                    reference[i].setUp (setUp);
-                }
-            }
+            setUpAlike (chain, reference, half == 0 ? c.first : c.second, half == 0);
 
-            for (int frame = 0; frame < 1000; ++frame)
+            expectFramesAlike (half, 1.0f, [&] (StereoPair (&v)[4])
             {
-                const auto n0 = 4 * (frame + 1000 * half);
-                StereoPair v[4], expected[4];
-                for (int k = 0; k < 4; ++k)
-                    v[k] = expected[k] = inputAt (n0 + k);
-
                 KneeShaperLanes knee;
                 knee.load (chainShaper);
                 pipelined::runChainOfThree (v, knee, chain[0], 1.5f, chain[1], chain[2]);
                 knee.store (chainShaper);
-                for (auto& x : expected)
-                    x = reference[2].process (reference[1].process (1.5f * reference[0].process (referenceShaper.process (x, 1.0f))));
-
-                for (int k = 0; k < 4; ++k)
-                    expectSameBits (v[k], expected[k], n0 + k);
-            }
+            },
+            [&] (StereoPair x)
+            {
+                return reference[2].process (reference[1].process (1.5f * reference[0].process (referenceShaper.process (x, 1.0f))));
+            });
         }
     }
 }
@@ -165,35 +185,11 @@ TEST (PipelinedPairs, TwoPoleThenOnePoleMatchesThePairsOneAfterAnother)
         BiquadPair chain[2], reference[2];
         for (int half = 0; half < 2; ++half)
         {
-            for (int i = 0; i < 2; ++i)
-            {
-                const auto& setUp = half == 0 ? c.first[i] : c.second[i];
-                if (half == 0)
-                {
-                    prepare (chain[i], setUp);
-                    prepare (reference[i], setUp);
-                }
-                else
-                {
-                    chain[i].setUp (setUp);
-                    reference[i].setUp (setUp);
-                }
-            }
+            setUpAlike (chain, reference, half == 0 ? c.first : c.second, half == 0);
 
-            for (int frame = 0; frame < 1000; ++frame)
-            {
-                const auto n0 = 4 * (frame + 1000 * half);
-                StereoPair v[4], expected[4];
-                for (int k = 0; k < 4; ++k)
-                    v[k] = expected[k] = 4.0f * inputAt (n0 + k);
-
-                pipelined::runTwoPoleThenOnePole (chain[0], chain[1], v);
-                for (auto& x : expected)
-                    x = reference[1].process (reference[0].process (x));
-
-                for (int k = 0; k < 4; ++k)
-                    expectSameBits (v[k], expected[k], n0 + k);
-            }
+            expectFramesAlike (half, 4.0f,
+                               [&] (StereoPair (&v)[4]) { pipelined::runTwoPoleThenOnePole (chain[0], chain[1], v); },
+                               [&] (StereoPair x) { return reference[1].process (reference[0].process (x)); });
         }
     }
 }
