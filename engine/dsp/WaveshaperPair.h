@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/LaneMath.h"
+#include "engine/dsp/ShaperLanes.h"
 #include "engine/dsp/LookupTables.h"
 #include "engine/dsp/Waveshaper.h"
 
@@ -53,6 +54,17 @@ struct WaveshaperPair
         return state * outputGain;
     }
 
+    // True when a step is the bare curve: ready, no asymmetry and unit output gain, so that the
+    // input and output scalings are multiplications by 1 and a step is
+    // state = tanh (x * coefficient + keep * state) with the same bits as process (x, 0).
+    bool isPlainTanh() const noexcept
+    {
+        return design.ready && unitSlopes && design.outputGain == 1.0f && design.inverseOutputGain == 1.0f;
+    }
+
+    StereoPair inputCoefficient() const noexcept { return coefficient; }
+    StereoPair keepCoefficient() const noexcept { return keep; }
+
 private:
     StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
     StereoPair outputGain, inverseOutputGain;
@@ -77,13 +89,13 @@ private:
     static forcedinline StereoPair shape (StereoPair v, StereoPair u, float blend) noexcept
     {
         if (blend == 0.0f)
-            return lanes::tanhRational (u);
+            return shaperlanes::tanhRational (u);
 
         const auto table = tableRead (v, u);
         if (blend == 1.0f)
             return table;
 
-        const auto t = lanes::tanhRational (u);
+        const auto t = shaperlanes::tanhRational (u);
         return t + (table - t) * blend;
     }
 

@@ -1,5 +1,6 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
+#include "engine/dsp/ShaperLanes.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace distortion
@@ -19,11 +20,57 @@ StereoPair diodes (SkervanAudioProcessor& p, StereoPair x)
     return x;
 }
 
+namespace
+{
+// A first-order low-pass pair in its one-pole form: its result x * 0 + y * 1 is y exactly (y is
+// never -0 there, and x is finite where it comes from a tanh), so the lean step leaves it out.
+bool isPlainLowpass (const BiquadPair& f) noexcept
+{
+    return f.design.ready && f.design.onePoleMode && f.design.dryGain == 0.0f && f.design.wetGain == 1.0f;
+}
+
+forcedinline StereoPair onePoleLowpass (StereoPair x, StereoPair b0, StereoPair& y1) noexcept
+{
+    const auto v = (x - y1) * b0;
+    const auto y = v + y1;
+    y1 = v + y;
+    return y;
+}
+} // namespace
+
 StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto midGain = p.bigFuzzMidGain;
     auto& s = p.distortionShapers;
     auto& f = p.distortionFilters;
+
+    if (s[0].isPlainTanh() && s[1].isPlainTanh() && isPlainLowpass (f[0]) && isPlainLowpass (f[1]))
+    {
+        // The four steps on local copies of the states, which stay in registers.
+        runFrame (p, x, [&] (Frame& frame)
+        {
+            const auto c0 = s[0].inputCoefficient(), k0 = s[0].keepCoefficient();
+            const auto c1 = s[1].inputCoefficient(), k1 = s[1].keepCoefficient();
+            const auto b0 = f[0].b0, b1 = f[1].b0;
+            auto state0 = s[0].state, state1 = s[1].state, y0 = f[0].y1, y1 = f[1].y1;
+            for (auto& v : frame.v)
+            {
+                state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
+                const auto shaped = state0 - 0.08875f;
+                const auto low1 = onePoleLowpass (shaped, b0, y0);
+                const auto low2 = onePoleLowpass (low1, b1, y1);
+                const auto high = shaped - low1;
+                state1 = shaperlanes::tanhRational (((low1 - low2) * midGain + high + low2) * c1 + k1 * state1);
+                v = state1;
+            }
+            s[0].state = state0;
+            s[1].state = state1;
+            f[0].y1 = y0;
+            f[1].y1 = y1;
+        });
+        return x;
+    }
+
     runFrame (p, x, [&] (Frame& frame)
     {
         for (auto& v : frame.v)

@@ -1,0 +1,106 @@
+// The distortion curves rewritten for speed against their previous kernels (kept word for word
+// in PreviousShapers.cpp), on two processors set up alike. Where a kernel only re-arranges the
+// work, every output must have the same bits; where it replaces a library function by a fast
+// one, the bound is stated with the case.
+#include <cstring>
+#include <functional>
+
+#include "PreviousShapers.h"
+#include "StageRig.h"
+#include "engine/dsp/ShaperLanes.h"
+#include "engine/stages/DistortionModes.h"
+
+using stagetest::StageRig;
+
+namespace
+{
+// Tones, a swell and noise at a level, then silence, so that the states and envelopes see loud,
+// quiet and decaying input.
+StereoPair signalAt (int n, float level)
+{
+    static juce::Random random (7);
+    if (n >= 3000)
+        return {};
+    const auto t = (float) n / 48000.0f;
+    const auto swell = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * 7.0f * t);
+    const auto l = swell * (std::sin (juce::MathConstants<float>::twoPi * 220.0f * t) + 0.3f * std::sin (juce::MathConstants<float>::twoPi * 5100.0f * t))
+                 + 0.05f * (random.nextFloat() - 0.5f);
+    const auto r = swell * std::sin (juce::MathConstants<float>::twoPi * 331.0f * t + 1.0f) + 0.05f * (random.nextFloat() - 0.5f);
+    return { level * l, level * r };
+}
+
+using Kernel = std::function<StereoPair (SkervanAudioProcessor&, previous::Shapers&, StereoPair)>;
+
+// The largest difference between the two kernels over the signal at several levels, characters
+// and drive amounts; the character also moves half way through, as modulation moves it.
+float largestDifference (int mode, const Kernel& now, const Kernel& before)
+{
+    float largest = 0.0f;
+    for (const auto level : { 0.02f, 1.0f, 6.0f, 60.0f })
+        for (const auto character : { 0.0f, 0.37f, 0.5f, 1.0f })
+            for (const auto drive : { 0.0f, 1.0f })
+            {
+                StageRig fresh, old;
+                previous::Shapers own;
+                for (auto* rig : { &fresh, &old })
+                {
+                    rig->drive (0, drive);
+                    rig->p.bigFuzzMidGain = 46.0f;
+                    rig->distortion (mode, character);
+                }
+                own.takeDesigns (old.p);
+
+                for (int n = 0; n < 4000; ++n)
+                {
+                    if (n == 1500)
+                        for (auto* rig : { &fresh, &old })
+                        {
+                            rig->p.characterAmount = 1.0f - character;
+                            rig->p.updateDistortionFilters();
+                        }
+                    const auto x = signalAt (n, level);
+                    const auto a = now (fresh.p, own, x);
+                    const auto b = before (old.p, own, x);
+                    for (const auto [u, v] : { std::pair { a.left(), b.left() }, std::pair { a.right(), b.right() } })
+                    {
+                        EXPECT_TRUE (std::isfinite (u));
+                        largest = juce::jmax (largest, std::abs (u - v));
+                    }
+                }
+            }
+    return largest;
+}
+
+template <typename Now, typename Before>
+Kernel withoutShapers (Now now, Before before)
+{
+    return [=] (SkervanAudioProcessor& p, previous::Shapers&, StereoPair x) { return now (p, x); };
+}
+} // namespace
+
+TEST (ShaperKernels, TanhRationalGivesTheBitsOfTheLaneFunction)
+{
+    for (double x = -12.0; x <= 12.0; x += 1.0e-4)
+    {
+        const auto v = StereoPair::both ((float) x);
+        const auto a = shaperlanes::tanhRational (v).left(), b = lanes::tanhRational (v).left();
+        ASSERT_EQ (std::memcmp (&a, &b, sizeof a), 0) << x;
+    }
+}
+
+TEST (ShaperKernels, RearrangedKernelsGiveTheSameBits)
+{
+    struct Case
+    {
+        int mode;
+        Kernel now, before;
+    };
+    const Case cases[] = {
+        { 7, [] (auto& p, auto&, auto x) { return distortion::bigFuzz (p, x); }, previous::bigFuzz },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode);
+        EXPECT_EQ (largestDifference (c.mode, c.now, c.before), 0.0f);
+    }
+}
