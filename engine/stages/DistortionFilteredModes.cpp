@@ -46,23 +46,55 @@ StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
 
     if (s[0].isPlainTanh() && s[1].isPlainTanh() && isPlainLowpass (f[0]) && isPlainLowpass (f[1]))
     {
-        // The four steps on local copies of the states, which stay in registers.
         runFrame (p, x, [&] (Frame& frame)
         {
             const auto c0 = s[0].inputCoefficient(), k0 = s[0].keepCoefficient();
             const auto c1 = s[1].inputCoefficient(), k1 = s[1].keepCoefficient();
             const auto b0 = f[0].b0, b1 = f[1].b0;
+            // Local copies of the states, which stay in registers.
             auto state0 = s[0].state, state1 = s[1].state, y0 = f[0].y1, y1 = f[1].y1;
-            for (auto& v : frame.v)
+
+            // What the second shaper takes in, scaled by its input coefficient, from the first
+            // shaper's new state.
+            const auto feed = [&] (StereoPair shaper0)
             {
-                state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
-                const auto shaped = state0 - 0.08875f;
+                const auto shaped = shaper0 - 0.08875f;
                 const auto low1 = onePoleLowpass (shaped, b0, y0);
                 const auto low2 = onePoleLowpass (low1, b1, y1);
                 const auto high = shaped - low1;
-                state1 = shaperlanes::tanhRational (((low1 - low2) * midGain + high + low2) * c1 + k1 * state1);
+                return ((low1 - low2) * midGain + high + low2) * c1;
+            };
+
+#if ZOLT_STEREO_PAIR_SSE2
+            // Both shapers in one register: step k of the first (low lanes) beside step k - 1 of
+            // the second (high lanes), whose input the first one's step k - 1 gave. Five curves
+            // per sample instead of eight; each lane does its own shaper's operations.
+            const auto pack = [] (StereoPair low, StereoPair high) { return StereoPair (_mm_movelh_ps (low.v, high.v)); };
+            const auto highHalf = [] (StereoPair x) { return StereoPair (_mm_movehl_ps (x.v, x.v)); };
+            const auto inputs01 = (2.0f * pack (frame.v[0], frame.v[1]) + 0.1f) * c0;
+            const auto inputs23 = (2.0f * pack (frame.v[2], frame.v[3]) + 0.1f) * c0;
+            const auto keeps = pack (k0, k1);
+
+            state0 = shaperlanes::tanhRational (inputs01 + k0 * state0);
+            auto both = shaperlanes::tanhRational (StereoPair (_mm_shuffle_ps (inputs01.v, feed (state0).v, _MM_SHUFFLE (1, 0, 3, 2)))
+                                                   + keeps * pack (state0, state1));
+            frame.v[0] = highHalf (both);
+            both = shaperlanes::tanhRational (pack (inputs23, feed (both)) + keeps * both);
+            frame.v[1] = highHalf (both);
+            both = shaperlanes::tanhRational (StereoPair (_mm_shuffle_ps (inputs23.v, feed (both).v, _MM_SHUFFLE (1, 0, 3, 2)))
+                                              + keeps * both);
+            frame.v[2] = highHalf (both);
+            state0 = both;
+            state1 = shaperlanes::tanhRational (feed (both) + k1 * highHalf (both));
+            frame.v[3] = state1;
+#else
+            for (auto& v : frame.v)
+            {
+                state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
+                state1 = shaperlanes::tanhRational (feed (state0) + k1 * state1);
                 v = state1;
             }
+#endif
             s[0].state = state0;
             s[1].state = state1;
             f[0].y1 = y0;
