@@ -69,4 +69,13 @@ forcedinline StereoPair tanhRational (StereoPair x, const TanhConstants& k = opa
     const auto denominator = (k.d0.get() + k.d1.get() * y) + y2 * (k.d2.get() + k.d3.get() * y);
     return x * numerator / denominator;
 }
+
+// The waveshaper's knee read: the scale from |u| to a table position, the position past which
+// the last entry holds, and the sign bit.
+struct KneeConstants
+{
+    Splat scale { 999.0f / 7.5f }, end { 1000.0f }, sign { -0.0f };
+};
+
+inline constexpr KneeConstants kneeConstants {};
 } // namespace shaperlanes

@@ -11,11 +11,18 @@ StereoPair diodes (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto blend = p.characterAmount;
     auto& shaper = p.distortionShapers[0];
+    if (! shaper.design.ready)
+    {
+        runFrame (p, x, [] (Frame& frame) { shapeAll (frame, 2.0f, [] (StereoPair v) { return stereo::limit (-30.0f, 40.0f, v); }); });
+        return x;
+    }
+
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return stereo::limit (-30.0f, 40.0f, v); });
-        for (auto& v : frame.v)
-            v = shaper.process (v, blend);
+        // The limit and the shaper's input scaling, two sub-samples at a time; then the four
+        // steps of the loop with its state in a register.
+        shapeAll (frame, 2.0f, [&shaper] (StereoPair v) { return shaper.scaledInput (stereo::limit (-30.0f, 40.0f, v)); });
+        shaper.processScaled (frame.v, blend);
     });
     return x;
 }

@@ -88,6 +88,28 @@ TEST (ShaperKernels, TanhRationalGivesTheBitsOfTheLaneFunction)
     }
 }
 
+// The pair on its own, with and without asymmetry and output gain, at every kind of blend.
+TEST (ShaperKernels, WaveshaperPairGivesItsPreviousBits)
+{
+    for (const auto asymmetry : { 0.0f, 0.1f, -0.4f, 1.5f })
+        for (const auto gain : { 1.0f, 0.6f })
+            for (const auto blend : { 0.0f, 0.25f, 1.0f })
+            {
+                WaveshaperPair now;
+                now.setSampleRate (192000.0f);
+                now.setup (gain, asymmetry, 17000.0f);
+                previous::WaveshaperPair before;
+                before.takeDesign (now.design);
+                for (int n = 0; n < 4000; ++n)
+                {
+                    const auto x = signalAt (n, 20.0f);
+                    const auto a = now.process (x, blend), b = before.process (x, blend);
+                    ASSERT_EQ (a.left(), b.left()) << asymmetry << " " << gain << " " << blend << " " << n;
+                    ASSERT_EQ (a.right(), b.right()) << asymmetry << " " << gain << " " << blend << " " << n;
+                }
+            }
+}
+
 TEST (ShaperKernels, RearrangedKernelsGiveTheSameBits)
 {
     struct Case
@@ -96,6 +118,7 @@ TEST (ShaperKernels, RearrangedKernelsGiveTheSameBits)
         Kernel now, before;
     };
     const Case cases[] = {
+        { 6, [] (auto& p, auto&, auto x) { return distortion::diodes (p, x); }, previous::diodes },
         { 7, [] (auto& p, auto&, auto x) { return distortion::bigFuzz (p, x); }, previous::bigFuzz },
     };
     for (const auto& c : cases)
