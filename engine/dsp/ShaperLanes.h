@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/dsp/LaneMath.h"
 
 // Kernels for the shaping curves on all four lanes of a register, written so that their
@@ -30,6 +32,18 @@ struct alignas (16) Splat
         return { lanes[0], lanes[1] };
 #endif
     }
+};
+
+// Four copies of a bit pattern.
+struct alignas (16) SplatBits
+{
+    std::uint32_t lanes[4];
+
+    constexpr SplatBits (std::uint32_t x) noexcept : lanes { x, x, x, x } {}
+
+#if ZOLT_STEREO_PAIR_SSE2
+    forcedinline __m128i get() const noexcept { return _mm_load_si128 (reinterpret_cast<const __m128i*> (lanes)); }
+#endif
 };
 
 // The table as a reference the optimiser knows nothing about: its values are read, not folded.
@@ -69,6 +83,88 @@ forcedinline StereoPair tanhRational (StereoPair x, const TanhConstants& k = opa
     const auto denominator = (k.d0.get() + k.d1.get() * y) + y2 * (k.d2.get() + k.d3.get() * y);
     return x * numerator / denominator;
 }
+
+// stereo::polynomialClip, bit for bit.
+template <int power>
+struct ClipConstants
+{
+    Splat one { 1.0f }, divisor { (float) power }, top { (float) (power - 1) / (float) power }, sign { -0.0f };
+};
+
+template <int power>
+inline constexpr ClipConstants<power> clipConstants {};
+
+template <int power>
+forcedinline StereoPair polynomialClip (StereoPair x, const ClipConstants<power>& k = opaque (clipConstants<power>)) noexcept
+{
+    static_assert (power >= 2, "the clip needs a power of at least 2");
+#if ZOLT_STEREO_PAIR_SSE2
+    const StereoPair a (_mm_andnot_ps (k.sign.get().v, x.v));
+#else
+    const auto a = stereo::abs (x);
+#endif
+    auto pw = a;
+    for (int i = 1; i < power; ++i)
+        pw = pw * a;
+    const auto inside = a - pw / k.divisor.get();
+    const auto magnitude = stereo::select (stereo::operator< (a, k.one.get()), inside, k.top.get());
+    // The negation where x < 0 (not where its sign bit is set: -0 keeps +0, as the plain form does).
+#if ZOLT_STEREO_PAIR_SSE2
+    return StereoPair (_mm_xor_ps (magnitude.v, _mm_and_ps (_mm_cmplt_ps (x.v, _mm_setzero_ps()), k.sign.get().v)));
+#else
+    return stereo::select (x < StereoPair(), -magnitude, magnitude);
+#endif
+}
+
+// The natural logarithm of positive finite values, in the classic form: the exponent times
+// ln 2 (in two parts) plus a polynomial in the mantissa, taken within [sqrt (1/2), sqrt (2)).
+// Within 5.1e-7 of the exact function for 1 <= x <= 1e6, about what rounding the result to a
+// float allows there (the library's logf: 4.8e-7), and relatively as close below 1; log (1) is
+// +0 exactly. No branch and no call: about a third of the instructions of two library calls.
+struct LogConstants
+{
+    SplatBits mantissa { 0x007fffffu }, bias { 127u };
+    Splat one { 1.0f }, half { 0.5f }, rootTwo { 1.41421356237f };
+    Splat p0 { 7.0376836292e-2f }, p1 { -1.1514610310e-1f }, p2 { 1.1676998740e-1f }, p3 { -1.2420140846e-1f },
+        p4 { 1.4249322787e-1f }, p5 { -1.6668057665e-1f }, p6 { 2.0000714765e-1f }, p7 { -2.4999993993e-1f },
+        p8 { 3.3333331174e-1f };
+    Splat lnTwoLow { -2.12194440e-4f }, lnTwoHigh { 0.693359375f };
+};
+
+inline constexpr LogConstants logConstants {};
+
+#if ZOLT_STEREO_PAIR_SSE2
+forcedinline StereoPair logOfPositive (StereoPair x, const LogConstants& k = opaque (logConstants)) noexcept
+{
+    const auto bits = _mm_castps_si128 (x.v);
+    // The mantissa as a value in [1, 2), and the exponent; above sqrt (2) the mantissa is halved
+    // (exactly) and the exponent counts one more.
+    auto m = StereoPair (_mm_or_ps (_mm_and_ps (x.v, _mm_castsi128_ps (k.mantissa.get())), k.one.get().v));
+    auto exponent = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), k.bias.get());
+    const auto high = stereo::operator> (m, k.rootTwo.get());
+    m = stereo::select (high, m * k.half.get(), m);
+    exponent = _mm_sub_epi32 (exponent, _mm_castps_si128 (high.m));
+    const auto e = StereoPair (_mm_cvtepi32_ps (exponent));
+
+    const auto f = m - k.one.get();
+    const auto z = f * f;
+    auto p = k.p0.get();
+    p = p * f + k.p1.get();
+    p = p * f + k.p2.get();
+    p = p * f + k.p3.get();
+    p = p * f + k.p4.get();
+    p = p * f + k.p5.get();
+    p = p * f + k.p6.get();
+    p = p * f + k.p7.get();
+    p = p * f + k.p8.get();
+    auto y = p * f * z;
+    y = y + e * k.lnTwoLow.get();
+    y = y - z * k.half.get();
+    return f + y + e * k.lnTwoHigh.get();
+}
+#else
+forcedinline StereoPair logOfPositive (StereoPair x) noexcept { return { std::log (x.l), std::log (x.r) }; }
+#endif
 
 // The waveshaper's knee read: the scale from |u| to a table position, the position past which
 // the last entry holds, and the sign bit.

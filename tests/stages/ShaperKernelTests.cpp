@@ -78,14 +78,45 @@ Kernel withoutShapers (Now now, Before before)
 }
 } // namespace
 
-TEST (ShaperKernels, TanhRationalGivesTheBitsOfTheLaneFunction)
+TEST (ShaperKernels, LaneFunctionsGiveTheBitsOfTheOldOnes)
 {
+    const auto same = [] (StereoPair a, StereoPair b) { return std::memcmp (&a, &b, sizeof a) == 0; };
     for (double x = -12.0; x <= 12.0; x += 1.0e-4)
     {
         const auto v = StereoPair::both ((float) x);
-        const auto a = shaperlanes::tanhRational (v).left(), b = lanes::tanhRational (v).left();
-        ASSERT_EQ (std::memcmp (&a, &b, sizeof a), 0) << x;
+        ASSERT_TRUE (same (shaperlanes::tanhRational (v), lanes::tanhRational (v))) << x;
+        ASSERT_TRUE (same (shaperlanes::polynomialClip<3> (v), stereo::polynomialClip<3> (v))) << x;
+        ASSERT_TRUE (same (shaperlanes::polynomialClip<5> (v), stereo::polynomialClip<5> (v))) << x;
     }
+    for (const auto x : { 0.0f, -0.0f })
+        ASSERT_TRUE (same (shaperlanes::polynomialClip<5> (StereoPair::both (x)), stereo::polynomialClip<5> (StereoPair::both (x))));
+}
+
+// Over the range the envelope of "Fuzz Mix" uses (1 and up; a million is far beyond any drive),
+// and at 1, where the step must give its input back exactly.
+TEST (ShaperKernels, LogarithmStaysWithinItsBound)
+{
+    double largest = 0.0;
+    for (double g = 1.0; g <= 1.0e6; g *= 1.000001)
+    {
+        const auto x = (float) g;
+        largest = std::max (largest, std::abs ((double) shaperlanes::logOfPositive (StereoPair::both (x)).left() - std::log ((double) x)));
+    }
+    EXPECT_LT (largest, 5.1e-7);
+    const auto atOne = shaperlanes::logOfPositive (StereoPair::both (1.0f)).left();
+    EXPECT_EQ (std::memcmp (&atOne, "\0\0\0\0", 4), 0);
+}
+
+// "Fuzz Mix" with the fast logarithm: its step x / g - log (g) / ln 5 moves by at most
+// 1e-6 / ln 5 (both logarithms are within 5.1e-7 of the exact one); the curve's slope is at most
+// 1.5 * 2 and the interpolating and decimating filters pass a difference on with their gain (the
+// sum of their impulse responses' magnitudes, under 4), and the envelope is not touched. 2e-5
+// leaves room for that.
+TEST (ShaperKernels, FuzzMixStaysWithinItsBound)
+{
+    const auto difference = largestDifference (2, [] (auto& p, auto&, auto x) { return distortion::fuzzMix (p, x); },
+                                               [] (auto& p, auto&, auto x) { return previous::fuzzMix (p, x); });
+    EXPECT_LT (difference, 2.0e-5f);
 }
 
 // The pair on its own, with and without asymmetry and output gain, at every kind of blend.
