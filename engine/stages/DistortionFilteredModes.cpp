@@ -1,5 +1,6 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
+#include "engine/dsp/BiquadLanes.h"
 #include "engine/dsp/ShaperLanes.h"
 #include "engine/stages/DistortionModes.h"
 
@@ -163,14 +164,18 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
         const auto halfLevels = 0.5f * p.crushLevels;
         const auto outputScale = 4.0f / p.crushLevels;
         StereoPair output (p.deltaOutput[0], p.deltaOutput[1]);
+        auto phase = p.deltaPhase;
+        const auto step = p.deltaStep;
 
-        for (auto& v : frame.v)
+        // The held output of the clock at each sub-sample, then the filters on those.
+        StereoPair held[4];
+        for (int k = 0; k < 4; ++k)
         {
             // One clock for both channels.
-            if (p.deltaPhase >= 1.0f)
+            if (phase >= 1.0f)
             {
-                p.deltaPhase += p.deltaStep - 1.0f;
-                const float in[2] = { v.left(), v.right() };
+                phase += step - 1.0f;
+                const float in[2] = { frame.v[k].left(), frame.v[k].right() };
                 for (int c = 0; c < 2; ++c)
                 {
                     const auto u = safeClamp (2.0f * in[c], -1.0f, 1.0f) * halfLevels;
@@ -184,10 +189,31 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
             }
             else
             {
-                p.deltaPhase += p.deltaStep;
+                phase += step;
             }
+            held[k] = output;
+        }
+        p.deltaPhase = phase;
 
-            v = f[2].process (f[3].process (output));
+        if (BiquadLanes::suits (f[2]) && BiquadLanes::suits (f[3]))
+        {
+            // The second filter runs a step behind the first, beside it in the same register:
+            // five filter steps of four lanes instead of eight of two.
+            const auto first = f[3].process (held[0]);
+            BiquadLanes both (f[3], f[2]);
+            auto y = both.process (BiquadLanes::pack (held[1], first));
+            frame.v[0] = BiquadLanes::highHalf (y);
+            y = both.process (BiquadLanes::pack (held[2], y));
+            frame.v[1] = BiquadLanes::highHalf (y);
+            y = both.process (BiquadLanes::pack (held[3], y));
+            frame.v[2] = BiquadLanes::highHalf (y);
+            both.storeStates (f[3], f[2]);
+            frame.v[3] = f[2].process (y);
+        }
+        else
+        {
+            for (int k = 0; k < 4; ++k)
+                frame.v[k] = f[2].process (f[3].process (held[k]));
         }
     });
 
