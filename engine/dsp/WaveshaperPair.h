@@ -61,10 +61,7 @@ struct WaveshaperPair
     // True when a step is the bare curve: ready, no asymmetry and unit output gain, so that the
     // input and output scalings are multiplications by 1 and a step is
     // state = tanh (x * coefficient + keep * state) with the same bits as process (x, 0).
-    bool isPlainTanh() const noexcept
-    {
-        return design.ready && unitSlopes && design.outputGain == 1.0f && design.inverseOutputGain == 1.0f;
-    }
+    bool isPlainTanh() const noexcept { return design.ready && plainCurve; }
 
     StereoPair inputCoefficient() const noexcept { return coefficient; }
     StereoPair keepCoefficient() const noexcept { return keep; }
@@ -72,7 +69,7 @@ struct WaveshaperPair
 private:
     StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
     StereoPair outputGain, inverseOutputGain, kneeEnd;
-    bool unitSlopes = true;
+    bool unitSlopes = true, plainCurve = false;
 
     void load() noexcept
     {
@@ -87,6 +84,7 @@ private:
         inverseOutputGain = StereoPair::both (design.inverseOutputGain);
         kneeEnd = StereoPair::both (shaperCurve[(size_t) shaperCurveSize - 1]);
         unitSlopes = design.positiveSlope == 1.0f && design.negativeSlope == 1.0f;
+        plainCurve = unitSlopes && design.outputGain == 1.0f && design.inverseOutputGain == 1.0f;
     }
 
     // The blend is 0 (pure tanh) or 1 (pure table) in most modes: t + (T - t) * 0 is t exactly,

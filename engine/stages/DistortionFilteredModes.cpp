@@ -32,9 +32,16 @@ namespace
 {
 // A first-order low-pass pair in its one-pole form: its result x * 0 + y * 1 is y exactly (y is
 // never -0 there, and x is finite where it comes from a tanh), so the lean step leaves it out.
+// The pair's dry and wet gains are 0 and 1 only when its design was ready when they were taken
+// (else they are 1 and 0), so they tell readiness too.
 bool isPlainLowpass (const BiquadPair& f) noexcept
 {
-    return f.design.ready && f.design.onePoleMode && f.design.dryGain == 0.0f && f.design.wetGain == 1.0f;
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto gains = _mm_and_ps (_mm_cmpeq_ps (f.wet.v, _mm_set1_ps (1.0f)), _mm_cmpeq_ps (f.dry.v, _mm_setzero_ps()));
+    return f.design.onePoleMode && (_mm_movemask_ps (gains) & 3) == 3;
+#else
+    return f.design.onePoleMode && f.wet.l == 1.0f && f.wet.r == 1.0f && f.dry.l == 0.0f && f.dry.r == 0.0f;
+#endif
 }
 
 forcedinline StereoPair onePoleLowpass (StereoPair x, StereoPair b0, StereoPair& y1) noexcept
