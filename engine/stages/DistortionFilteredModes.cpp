@@ -1,6 +1,5 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
-#include "engine/dsp/BiquadLanes.h"
 #include "engine/dsp/ShaperLanes.h"
 #include "engine/stages/DistortionModes.h"
 
@@ -80,36 +79,16 @@ StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
                 return ((low1 - low2) * midGain + high + low2) * c1;
             };
 
-#if ZOLT_STEREO_PAIR_SSE2
-            // Both shapers in one register: step k of the first (low lanes) beside step k - 1 of
-            // the second (high lanes), whose input the first one's step k - 1 gave. Five curves
-            // per sample instead of eight; each lane does its own shaper's operations.
-            const auto pack = [] (StereoPair low, StereoPair high) { return StereoPair (_mm_movelh_ps (low.v, high.v)); };
-            const auto highHalf = [] (StereoPair x) { return StereoPair (_mm_movehl_ps (x.v, x.v)); };
-            const auto inputs01 = (2.0f * pack (frame.v[0], frame.v[1]) + 0.1f) * c0;
-            const auto inputs23 = (2.0f * pack (frame.v[2], frame.v[3]) + 0.1f) * c0;
-            const auto keeps = pack (k0, k1);
-
-            state0 = shaperlanes::tanhRational (inputs01 + k0 * state0);
-            auto both = shaperlanes::tanhRational (StereoPair (_mm_shuffle_ps (inputs01.v, feed (state0).v, _MM_SHUFFLE (1, 0, 3, 2)))
-                                                   + keeps * pack (state0, state1));
-            frame.v[0] = highHalf (both);
-            both = shaperlanes::tanhRational (pack (inputs23, feed (both)) + keeps * both);
-            frame.v[1] = highHalf (both);
-            both = shaperlanes::tanhRational (StereoPair (_mm_shuffle_ps (inputs23.v, feed (both).v, _MM_SHUFFLE (1, 0, 3, 2)))
-                                              + keeps * both);
-            frame.v[2] = highHalf (both);
-            state0 = both;
-            state1 = shaperlanes::tanhRational (feed (both) + k1 * highHalf (both));
-            frame.v[3] = state1;
-#else
+            // Each shaper's loop on its own: the second shaper's step k waits only for its own
+            // step k - 1 and for the first one's step k, which runs ahead. (Packing the two into
+            // one register, a step apart, takes a third fewer instructions but chains every step
+            // of the one to a step of the other, and the sample takes longer.)
             for (auto& v : frame.v)
             {
                 state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
                 state1 = shaperlanes::tanhRational (feed (state0) + k1 * state1);
                 v = state1;
             }
-#endif
             s[0].state = state0;
             s[1].state = state1;
             f[0].y1 = y0;
@@ -174,15 +153,13 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
         auto phase = p.deltaPhase;
         const auto step = p.deltaStep;
 
-        // The held output of the clock at each sub-sample, then the filters on those.
-        StereoPair held[4];
-        for (int k = 0; k < 4; ++k)
+        for (auto& v : frame.v)
         {
             // One clock for both channels.
             if (phase >= 1.0f)
             {
                 phase += step - 1.0f;
-                const float in[2] = { frame.v[k].left(), frame.v[k].right() };
+                const float in[2] = { v.left(), v.right() };
                 for (int c = 0; c < 2; ++c)
                 {
                     const auto u = safeClamp (2.0f * in[c], -1.0f, 1.0f) * halfLevels;
@@ -198,30 +175,12 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
             {
                 phase += step;
             }
-            held[k] = output;
+
+            // (Running the second filter a step behind the first, beside it in the same
+            // register, takes fewer instructions but puts both on one chain: slower.)
+            v = f[2].process (f[3].process (output));
         }
         p.deltaPhase = phase;
-
-        if (BiquadLanes::suits (f[2]) && BiquadLanes::suits (f[3]))
-        {
-            // The second filter runs a step behind the first, beside it in the same register:
-            // five filter steps of four lanes instead of eight of two.
-            const auto first = f[3].process (held[0]);
-            BiquadLanes both (f[3], f[2]);
-            auto y = both.process (BiquadLanes::pack (held[1], first));
-            frame.v[0] = BiquadLanes::highHalf (y);
-            y = both.process (BiquadLanes::pack (held[2], y));
-            frame.v[1] = BiquadLanes::highHalf (y);
-            y = both.process (BiquadLanes::pack (held[3], y));
-            frame.v[2] = BiquadLanes::highHalf (y);
-            both.storeStates (f[3], f[2]);
-            frame.v[3] = f[2].process (y);
-        }
-        else
-        {
-            for (int k = 0; k < 4; ++k)
-                frame.v[k] = f[2].process (f[3].process (held[k]));
-        }
     });
 
     return f[1].process (x);
