@@ -116,9 +116,9 @@ StereoPair tubeB (SkervanAudioProcessor& p, StereoPair x)
         shapeAll (frame, 2.0f, [c] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto blend = 0.5f * (shaperlanes::tanhRational (2.0f * v) + shaperlanes::tanhRational (half * half * half));
-            const auto positive = (1.0f - c) * blend + c * shaperlanes::tanhRational (1.5f * v) / 1.5f;
-            const auto negative = shaperlanes::polynomialClip<3> (0.67f * v);
+            const auto blend = 0.5f * (tanhRational (2.0f * v) + tanhRational (half * half * half));
+            const auto positive = (1.0f - c) * blend + c * tanhRational (1.5f * v) / 1.5f;
+            const auto negative = stereo::polynomialClip<3> (0.67f * v);
             return select (v > StereoPair(), positive, negative);
         });
     });
@@ -183,9 +183,9 @@ StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
     {
         shapeAll (frame, 2.0f, [w] (StereoPair v)
         {
-            const auto rectified = 8.0f * shaperlanes::tanhRational (abs (v) * 0.125f);
-            const auto direct = 4.0f * shaperlanes::tanhRational (v * 0.25f);
-            return shaperlanes::tanhRational (w * rectified + direct);
+            const auto rectified = 8.0f * tanhRational (abs (v) * 0.125f);
+            const auto direct = 4.0f * tanhRational (v * 0.25f);
+            return tanhRational (w * rectified + direct);
         });
     });
     return x;
@@ -203,8 +203,8 @@ StereoPair brokenValve (SkervanAudioProcessor& p, StereoPair x)
         shapeAll (frame, 4.0f, [] (StereoPair v)
         {
             const auto half = 0.5f * v;
-            const auto negative = 0.5f * (softClip (2.0f * v) + shaperlanes::tanhRational (half * half * half));
-            const auto bend = 1.5f * shaperlanes::tanhRational ((v - 7.5f) / 1.5f);
+            const auto negative = 0.5f * (softClip (2.0f * v) + tanhRational (half * half * half));
+            const auto bend = 1.5f * tanhRational ((v - 7.5f) / 1.5f);
             const auto turnDown = select (v > both (7.5f), bend, StereoPair());
             const auto positive = softClip (v) - turnDown;
             return select (v < StereoPair(), negative, positive);
