@@ -148,15 +148,12 @@ forcedinline StereoPair logOfPositive (StereoPair x, const LogConstants& k = opa
 
     const auto f = m - k.one.get();
     const auto z = f * f;
-    auto p = k.p0.get();
-    p = p * f + k.p1.get();
-    p = p * f + k.p2.get();
-    p = p * f + k.p3.get();
-    p = p * f + k.p4.get();
-    p = p * f + k.p5.get();
-    p = p * f + k.p6.get();
-    p = p * f + k.p7.get();
-    p = p * f + k.p8.get();
+    // The polynomial in pairs of terms (Estrin), not one chain (Horner): the logarithm sits on
+    // the signal's path, and the chain would make it about twice as long.
+    const auto z2 = z * z;
+    const auto q0 = k.p8.get() + k.p7.get() * f, q1 = k.p6.get() + k.p5.get() * f;
+    const auto q2 = k.p4.get() + k.p3.get() * f, q3 = k.p2.get() + k.p1.get() * f;
+    const auto p = ((q0 + q1 * z) + (q2 + q3 * z) * z2) + k.p0.get() * (z2 * z2);
     auto y = p * f * z;
     y = y + e * k.lnTwoLow.get();
     y = y - z * k.half.get();
