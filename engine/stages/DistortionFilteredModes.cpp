@@ -150,15 +150,13 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
         const auto halfLevels = 0.5f * p.crushLevels;
         const auto outputScale = 4.0f / p.crushLevels;
         StereoPair output (p.deltaOutput[0], p.deltaOutput[1]);
-        auto phase = p.deltaPhase;
-        const auto step = p.deltaStep;
 
         for (auto& v : frame.v)
         {
             // One clock for both channels.
-            if (phase >= 1.0f)
+            if (p.deltaPhase >= 1.0f)
             {
-                phase += step - 1.0f;
+                p.deltaPhase += p.deltaStep - 1.0f;
                 const float in[2] = { v.left(), v.right() };
                 for (int c = 0; c < 2; ++c)
                 {
@@ -173,14 +171,11 @@ StereoPair deltaCrush (SkervanAudioProcessor& p, StereoPair x)
             }
             else
             {
-                phase += step;
+                p.deltaPhase += p.deltaStep;
             }
 
-            // (Running the second filter a step behind the first, beside it in the same
-            // register, takes fewer instructions but puts both on one chain: slower.)
             v = f[2].process (f[3].process (output));
         }
-        p.deltaPhase = phase;
     });
 
     return f[1].process (x);
