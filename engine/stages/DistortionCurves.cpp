@@ -1,5 +1,7 @@
 // The distortion modes whose curves have no memory of their own (the envelope, bias or feedback
 // they use is formed once per sample at the base rate).
+#include "engine/dsp/PairSteps.h"
+#include "engine/dsp/ShaperLanes.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace distortion
@@ -68,22 +70,22 @@ StereoPair console (SkervanAudioProcessor& p, StereoPair x)
 
 StereoPair fuzzMix (SkervanAudioProcessor& p, StereoPair x)
 {
-    auto e = loadPair (p.distortionEnvelope);
+    auto e = pairstep::load (p.distortionEnvelope);
     const auto level = abs (x);
     e = select (level >= e, level, e + (level - e) * p.distortionEnvelopeCoefficient);
-    storePair (p.distortionEnvelope, e);
+    pairstep::store (p.distortionEnvelope, e);
 
     const auto open = (1.0f - p.characterAmount) * e;
     const auto g = select (both (1.0f) < open, open, both (1.0f));
-    // At g = 1 the step gives x exactly (x / 1 - 0), so the logarithms run only when a lane opens.
+    // At g = 1 the step gives x exactly (x / 1 - 0), so the logarithm runs only when a lane opens.
     if (anyLane (g > both (1.0f)))
-        x = x / g - StereoPair (std::log (g.left()), std::log (g.right())) / ln5;
+        x = x / g - shaperlanes::logOfPositive (g) / ln5;
     x = select (x < both (-2.0f), (-2.0f - x) * 10.0f - 2.0f, x);
     x = x * 0.5f;
 
     runFrame (p, x, [] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return tanhRational (1.5f * stereo::polynomialClip<5> (v)); });
+        shapeAll (frame, 2.0f, [] (StereoPair v) { return shaperlanes::tanhRational (1.5f * shaperlanes::polynomialClip<5> (v)); });
     });
     return x;
 }
@@ -137,13 +139,13 @@ StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
         shapeAll (frame, 2.0f, [bias] (StereoPair v)
         {
             v = v + 0.2f;
-            const auto shaped = 0.5f * tanhRational (2.0f * tanhRational (v));
+            const auto shaped = 0.5f * shaperlanes::tanhRational (2.0f * shaperlanes::tanhRational (v));
             v = select (v >= StereoPair(), shaped, v);
-            return stereo::polynomialClip<3> (v - 0.0983686f + bias);
+            return shaperlanes::polynomialClip<3> (v - 0.0983686f + bias);
         });
     });
 
-    return x - stereo::polynomialClip<3> (b);
+    return x - shaperlanes::polynomialClip<3> (b);
 }
 
 StereoPair fold (SkervanAudioProcessor& p, StereoPair x)

@@ -2,6 +2,7 @@
 // modulator) and "Crush", which runs at the base rate.
 #include "engine/dsp/KneeShaperLanes.h"
 #include "engine/dsp/PipelinedPairs.h"
+#include "engine/dsp/ShaperLanes.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace distortion
@@ -12,20 +13,92 @@ StereoPair diodes (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto blend = p.characterAmount;
     auto& shaper = p.distortionShapers[0];
+    if (! shaper.design.ready)
+    {
+        runFrame (p, x, [] (Frame& frame) { shapeAll (frame, 2.0f, [] (StereoPair v) { return stereo::limit (-30.0f, 40.0f, v); }); });
+        return x;
+    }
+
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return stereo::limit (-30.0f, 40.0f, v); });
-        for (auto& v : frame.v)
-            v = shaper.process (v, blend);
+        // The limit and the shaper's input scaling, two sub-samples at a time; then the four
+        // steps of the loop with its state in a register.
+        shapeAll (frame, 2.0f, [&shaper] (StereoPair v) { return shaper.scaledInput (stereo::limit (-30.0f, 40.0f, v)); });
+        shaper.processScaled (frame.v, blend);
     });
     return x;
 }
+
+namespace
+{
+// A first-order low-pass pair in its one-pole form: its result x * 0 + y * 1 is y exactly (y is
+// never -0 there, and x is finite where it comes from a tanh), so the lean step leaves it out.
+// The pair's dry and wet gains are 0 and 1 only when its design was ready when they were taken
+// (else they are 1 and 0), so they tell readiness too.
+bool isPlainLowpass (const BiquadPair& f) noexcept
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto gains = _mm_and_ps (_mm_cmpeq_ps (f.wet.v, _mm_set1_ps (1.0f)), _mm_cmpeq_ps (f.dry.v, _mm_setzero_ps()));
+    return f.design.onePoleMode && (_mm_movemask_ps (gains) & 3) == 3;
+#else
+    return f.design.onePoleMode && f.wet.l == 1.0f && f.wet.r == 1.0f && f.dry.l == 0.0f && f.dry.r == 0.0f;
+#endif
+}
+
+forcedinline StereoPair onePoleLowpass (StereoPair x, StereoPair b0, StereoPair& y1) noexcept
+{
+    const auto v = (x - y1) * b0;
+    const auto y = v + y1;
+    y1 = v + y;
+    return y;
+}
+} // namespace
 
 StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto midGain = p.bigFuzzMidGain;
     auto& s = p.distortionShapers;
     auto& f = p.distortionFilters;
+
+    if (s[0].isPlainTanh() && s[1].isPlainTanh() && isPlainLowpass (f[0]) && isPlainLowpass (f[1]))
+    {
+        runFrame (p, x, [&] (Frame& frame)
+        {
+            const auto c0 = s[0].inputCoefficient(), k0 = s[0].keepCoefficient();
+            const auto c1 = s[1].inputCoefficient(), k1 = s[1].keepCoefficient();
+            const auto b0 = f[0].b0, b1 = f[1].b0;
+            // Local copies of the states, which stay in registers.
+            auto state0 = s[0].state, state1 = s[1].state, y0 = f[0].y1, y1 = f[1].y1;
+
+            // What the second shaper takes in, scaled by its input coefficient, from the first
+            // shaper's new state.
+            const auto feed = [&] (StereoPair shaper0)
+            {
+                const auto shaped = shaper0 - 0.08875f;
+                const auto low1 = onePoleLowpass (shaped, b0, y0);
+                const auto low2 = onePoleLowpass (low1, b1, y1);
+                const auto high = shaped - low1;
+                return ((low1 - low2) * midGain + high + low2) * c1;
+            };
+
+            // Each shaper's loop on its own: the second shaper's step k waits only for its own
+            // step k - 1 and for the first one's step k, which runs ahead. (Packing the two into
+            // one register, a step apart, takes a third fewer instructions but chains every step
+            // of the one to a step of the other, and the sample takes longer.)
+            for (auto& v : frame.v)
+            {
+                state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
+                state1 = shaperlanes::tanhRational (feed (state0) + k1 * state1);
+                v = state1;
+            }
+            s[0].state = state0;
+            s[1].state = state1;
+            f[0].y1 = y0;
+            f[1].y1 = y1;
+        });
+        return x;
+    }
+
     runFrame (p, x, [&] (Frame& frame)
     {
         for (auto& v : frame.v)
