@@ -5,8 +5,8 @@
 // A waveshaper pair with blend 1 (the knee table alone), stepped through the sub-samples of a
 // frame with its coefficients and state in registers. Each step gives the bits of
 // WaveshaperPair::process on lanes 0 and 1: its arithmetic in the same order, with the sign and
-// the slope's choice moved off the feedback path (see step). The table read converts both lanes
-// at once and takes each lane's two neighbouring entries with one load.
+// the slope's choice moved off the feedback path (see step). The table read
+// is WaveshaperPair's.
 struct KneeShaperLanes
 {
     StereoPair coefficient, keep, positiveSlope, negativeSlope, inversePositiveSlope, inverseNegativeSlope;
@@ -77,38 +77,8 @@ struct KneeShaperLanes
     }
 
 private:
-    // The knee read with linear interpolation at |u|, before the sign (WaveshaperPair's tableRead).
     static forcedinline StereoPair kneeMagnitude (StereoPair u) noexcept
     {
-        using namespace stereo;
-        constexpr auto lastIndex = shaperCurveSize - 1;
-        const auto position = clamp (abs (u) * (999.0f / 7.5f), 0.0f, 1000.0f);
-#if ZOLT_STEREO_PAIR_SSE2
-        // position is within 0 ... 1000, where the conversion is the scalar cast; the index
-        // stays at most lastIndex - 1 (a 16-bit minimum suffices for such small numbers).
-        const auto truncated = _mm_cvttps_epi32 (position.v);
-        const auto whole = StereoPair (_mm_cvtepi32_ps (truncated));
-        const auto index = _mm_min_epi16 (truncated, _mm_set1_epi32 (lastIndex - 1));
-        const auto* table = shaperCurve.data();
-        const auto left = _mm_cvtsi128_si32 (index);
-        const auto right = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, _MM_SHUFFLE (1, 1, 1, 1)));
-        auto neighbours = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (table + left));
-        neighbours = _mm_loadh_pi (neighbours, reinterpret_cast<const __m64*> (table + right));
-        const auto low = StereoPair (_mm_shuffle_ps (neighbours, neighbours, _MM_SHUFFLE (2, 0, 2, 0)));
-        const auto high = StereoPair (_mm_shuffle_ps (neighbours, neighbours, _MM_SHUFFLE (3, 1, 3, 1)));
-#else
-        const auto read = [] (float at) noexcept
-        {
-            const auto i = juce::jmin ((int) at, lastIndex - 1);
-            return std::pair { shaperCurve[(size_t) i], shaperCurve[(size_t) i + 1] };
-        };
-        const auto [l0, l1] = read (position.left());
-        const auto [r0, r1] = read (position.right());
-        const StereoPair low (l0, r0), high (l1, r1);
-        const StereoPair whole ((float) (int) position.left(), (float) (int) position.right());
-#endif
-        const auto interpolated = low + (high - low) * (position - whole);
-        const auto inRange = position < StereoPair::both ((float) lastIndex);
-        return select (inRange, interpolated, StereoPair::both (shaperCurve[(size_t) lastIndex]));
+        return WaveshaperPair::kneeMagnitude (u, StereoPair::both (shaperCurve[(size_t) shaperCurveSize - 1]));
     }
 };

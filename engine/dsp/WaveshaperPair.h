@@ -144,6 +144,21 @@ private:
     // The knee read with linear interpolation, with the sign of v.
     forcedinline StereoPair kneeRead (StereoPair v, StereoPair u) const noexcept
     {
+        const auto magnitude = kneeMagnitude (u, kneeEnd);
+        // The sign of v: times -1 is a negation, exactly (the magnitude is never NaN).
+#if ZOLT_STEREO_PAIR_SSE2
+        const auto& k = shaperlanes::opaque (shaperlanes::kneeConstants);
+        return StereoPair (_mm_xor_ps (magnitude.v, _mm_and_ps ((stereo::operator< (v, StereoPair())).m, k.sign.get().v)));
+#else
+        return stereo::select (stereo::operator< (v, StereoPair()), -magnitude, magnitude);
+#endif
+    }
+
+public:
+    // The knee read with linear interpolation at |u|, before the sign; `end` holds the table's
+    // last entry in every lane.
+    static forcedinline StereoPair kneeMagnitude (StereoPair u, StereoPair end) noexcept
+    {
         using namespace stereo;
         const auto& k = shaperlanes::opaque (shaperlanes::kneeConstants);
         constexpr auto lastIndex = shaperCurveSize - 1;
@@ -177,12 +192,6 @@ private:
         const auto fraction = position - StereoPair ((float) (int) position.left(), (float) (int) position.right());
 #endif
         const auto interpolated = low + (high - low) * fraction;
-        const auto magnitude = select (position < k.end.get(), interpolated, kneeEnd);
-        // The sign of v: times -1 is a negation, exactly (the magnitude is never NaN).
-#if ZOLT_STEREO_PAIR_SSE2
-        return StereoPair (_mm_xor_ps (magnitude.v, _mm_and_ps ((v < StereoPair()).m, k.sign.get().v)));
-#else
-        return select (v < StereoPair(), -magnitude, magnitude);
-#endif
+        return select (position < k.end.get(), interpolated, end);
     }
 };

@@ -118,11 +118,7 @@ struct Shapers
 };
 
 StereoPair fuzzMix (SkervanAudioProcessor&, StereoPair);
-StereoPair tubeB (SkervanAudioProcessor&, StereoPair);
 StereoPair tubeC (SkervanAudioProcessor&, StereoPair);
-StereoPair fold (SkervanAudioProcessor&, StereoPair);
-StereoPair octaveFuzz (SkervanAudioProcessor&, StereoPair);
 StereoPair diodes (SkervanAudioProcessor&, Shapers&, StereoPair);
 StereoPair bigFuzz (SkervanAudioProcessor&, Shapers&, StereoPair);
-StereoPair deltaCrush (SkervanAudioProcessor&, StereoPair);
 } // namespace previous

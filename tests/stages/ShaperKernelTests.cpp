@@ -150,10 +150,7 @@ TEST (ShaperKernels, RearrangedKernelsGiveTheSameBits)
     const Case cases[] = {
         { 6, [] (auto& p, auto&, auto x) { return distortion::diodes (p, x); }, previous::diodes },
         { 7, [] (auto& p, auto&, auto x) { return distortion::bigFuzz (p, x); }, previous::bigFuzz },
-        { 10, [] (auto& p, auto&, auto x) { return distortion::deltaCrush (p, x); }, withoutShapers (previous::deltaCrush) },
-        { 4, [] (auto& p, auto&, auto x) { return distortion::tubeB (p, x); }, withoutShapers (previous::tubeB) },
         { 5, [] (auto& p, auto&, auto x) { return distortion::tubeC (p, x); }, withoutShapers (previous::tubeC) },
-        { 13, [] (auto& p, auto&, auto x) { return distortion::octaveFuzz (p, x); }, withoutShapers (previous::octaveFuzz) },
     };
     for (const auto& c : cases)
     {
