@@ -61,7 +61,7 @@ float largestDifference (int mode, const Kernel& now, const Kernel& before)
                     const auto x = signalAt (n, level);
                     const auto a = now (fresh.p, own, x);
                     const auto b = before (old.p, own, x);
-                    for (const auto [u, v] : { std::pair { a.left(), b.left() }, std::pair { a.right(), b.right() } })
+                    for (const auto& [u, v] : { std::pair { a.left(), b.left() }, std::pair { a.right(), b.right() } })
                     {
                         EXPECT_TRUE (std::isfinite (u));
                         largest = juce::jmax (largest, std::abs (u - v));
