@@ -112,7 +112,7 @@ forcedinline StereoPair polynomialClip (StereoPair x, const ClipConstants<power>
 #if ZOLT_STEREO_PAIR_SSE2
     return StereoPair (_mm_xor_ps (magnitude.v, _mm_and_ps (_mm_cmplt_ps (x.v, _mm_setzero_ps()), k.sign.get().v)));
 #else
-    return stereo::select (x < StereoPair(), -magnitude, magnitude);
+    return stereo::select (stereo::operator< (x, StereoPair()), -magnitude, magnitude);
 #endif
 }
 
