@@ -154,3 +154,12 @@ forcedinline StereoPair limit (float low, float high, StereoPair x) noexcept
     return select (x < lo, lo, select (hi < x, hi, x));
 }
 } // namespace stereo
+
+// Runs a step on a pair for a caller that keeps the two channels apart.
+template <typename Step>
+inline void throughPair (float& left, float& right, Step&& step)
+{
+    const StereoPair y = step (StereoPair (left, right));
+    left = y.left();
+    right = y.right();
+}

@@ -188,10 +188,7 @@ void SkervanAudioProcessor::updateDistortionFilters()
 
 void SkervanAudioProcessor::processDistortionStage (float& left, float& right)
 {
-    StereoPair x (left, right);
-    processDistortionStage (x);
-    left = x.left();
-    right = x.right();
+    throughPair (left, right, [this] (StereoPair x) { return distortionStage (x); });
 }
 
 void SkervanAudioProcessor::processDistortionStage (StereoPair& x)

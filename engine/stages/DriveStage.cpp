@@ -212,13 +212,7 @@ StereoPair SkervanAudioProcessor::driveStage (StereoPair x)
     return driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
 }
 
-// The steps inlined here as well: passing the pair through the other overload costs a store and
-// a load on the road's critical path.
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)
 {
-    refreshTickPairs();
-    const StereoPair x { left, right };
-    const auto y = driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
-    left = y.left();
-    right = y.right();
+    throughPair (left, right, [this] (StereoPair x) { processDriveStage (x); return x; });
 }

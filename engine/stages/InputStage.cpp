@@ -4,10 +4,7 @@
 void SkervanAudioProcessor::processInputStage (float& left, float& right)
 {
     refreshInputBalance();
-    StereoPair x (left, right);
-    processInputStage (x);
-    left = x.left();
-    right = x.right();
+    throughPair (left, right, [this] (StereoPair x) { processInputStage (x); return x; });
 }
 
 void SkervanAudioProcessor::processInputStage (StereoPair& x)
@@ -58,10 +55,7 @@ void SkervanAudioProcessor::refreshInputBalance()
 
 void SkervanAudioProcessor::processInputEqAndFeedback (float& left, float& right)
 {
-    StereoPair x (left, right);
-    processInputEqAndFeedback (x);
-    left = x.left();
-    right = x.right();
+    throughPair (left, right, [this] (StereoPair x) { processInputEqAndFeedback (x); return x; });
 }
 
 void SkervanAudioProcessor::processInputEqAndFeedback (StereoPair& x)

@@ -170,10 +170,7 @@ void SkervanAudioProcessor::updateCleanupFilters()
 
 void SkervanAudioProcessor::processPostEq (float& left, float& right)
 {
-    StereoPair io (left, right);
-    processPostEq (io);
-    left = io.left();
-    right = io.right();
+    throughPair (left, right, [this] (StereoPair x) { return postEqStage (x); });
 }
 
 void SkervanAudioProcessor::processPostEq (StereoPair& io)

@@ -142,12 +142,7 @@ StereoPair SkervanAudioProcessor::toneStage (StereoPair x)
     return toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
 }
 
-// The steps inlined here as well: passing the pair through the other overload costs a store and
-// a load on the road's critical path.
 void SkervanAudioProcessor::processToneStage (float& left, float& right)
 {
-    const StereoPair x { left, right };
-    const auto y = toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
-    left = y.left();
-    right = y.right();
+    throughPair (left, right, [this] (StereoPair x) { processToneStage (x); return x; });
 }

@@ -7,10 +7,13 @@ namespace reference
 {
 namespace
 {
+// Channel c's value of a pair (0 left, 1 right).
+float laneOf (StereoPair v, int c) { return c == 0 ? v.left() : v.right(); }
+
 // One channel of a pair as a plain scalar filter: the pair's set-up and that channel's state.
 SvfFilter channelOf (const SvfPair& pair, int c)
 {
-    const auto lane = [c] (StereoPair v) { return c == 0 ? v.left() : v.right(); };
+    const auto lane = [c] (StereoPair v) { return laneOf (v, c); };
     auto f = pair.design;
     f.state1 = lane (pair.state1);
     f.state2 = lane (pair.state2);
@@ -24,7 +27,7 @@ SvfFilter channelOf (const SvfPair& pair, int c)
 
 Biquad channelOf (const BiquadPair& pair, int c)
 {
-    const auto lane = [c] (StereoPair v) { return c == 0 ? v.left() : v.right(); };
+    const auto lane = [c] (StereoPair v) { return laneOf (v, c); };
     auto b = pair.design;
     b.x1 = lane (pair.x1);
     b.x2 = lane (pair.x2);
@@ -175,7 +178,7 @@ void Tone::operator() (SkervanAudioProcessor& p, float& left, float& right)
         for (int c = 0; c < 2; ++c)
         {
             filters[c] = channelOf (p.toneFilters, c);
-            hold[c] = c == 0 ? p.resampleHold.left() : p.resampleHold.right();
+            hold[c] = laneOf (p.resampleHold, c);
         }
         for (int k = 0; k < 6; ++k)
             biquads[k] = channelOf (p.toneBiquads[k / 2], k % 2);
