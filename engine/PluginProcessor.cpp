@@ -158,8 +158,8 @@ void SkervanAudioProcessor::reset()
     lastCharacterAmount = characterAmount;
     driveAmount = driveSmoother.getTargetValue();
 
-    upsamplers.reset();
-    downsamplers.reset();
+    upsampler.reset();
+    downsampler.reset();
     outputDcBlocker.reset();
 
     setupDistortionMode();

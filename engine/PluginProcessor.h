@@ -14,7 +14,7 @@
 #include "engine/dsp/LookupTables.h"
 #include "engine/dsp/MathHelpers.h"
 #include "engine/dsp/OnePoleFilter.h"
-#include "engine/dsp/OversamplingFilter.h"
+#include "engine/dsp/FrameOversampler.h"
 #include "engine/dsp/PairSteps.h"
 #include "engine/dsp/PeakDetector.h"
 #include "engine/dsp/SvfFilter.h"
@@ -375,8 +375,8 @@ public:
     //==========================================================================================
     // Distortion stage and its gain compensation [audio].
     float gainCompensation = 1.0f;
-    OversamplingFilterPair upsamplers;
-    OversamplingFilterPair downsamplers;
+    FrameInterpolator upsampler;
+    FrameDecimator downsampler;
     WaveshaperPair distortionShapers[2]; // run at four times the rate
     BiquadPair distortionFilters[5];
     float distortionEnvelope[2] {};

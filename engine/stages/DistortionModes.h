@@ -36,19 +36,16 @@ template <typename Shape>
 forcedinline void runFrame (SkervanAudioProcessor& p, StereoPair& x, Shape&& shape)
 {
     // Stepped on copies that nothing else can reach, so that the states stay in registers.
-    auto up = p.upsamplers;
-    Frame frame { { up.processSample (x), up.processSample ({}), up.processSample ({}), up.processSample ({}) } };
-    p.upsamplers = up;
+    auto up = p.upsampler;
+    Frame frame;
+    up.process (x, frame.v);
+    p.upsampler = up;
 
     shape (frame);
 
-    // Only the last output is read, but the state needs all four steps.
-    auto down = p.downsamplers;
-    down.processSample (frame.v[0]);
-    down.processSample (frame.v[1]);
-    down.processSample (frame.v[2]);
-    x = 0.5f * down.processSample (frame.v[3]);
-    p.downsamplers = down;
+    auto down = p.downsampler;
+    x = 0.5f * down.process (frame.v);
+    p.downsampler = down;
 }
 
 // A curve without memory on all eight values. With SSE2 the four sub-samples go two by two into

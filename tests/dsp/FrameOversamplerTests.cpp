@@ -1,0 +1,93 @@
+// The distortion frame's interpolator and decimator against the oversampling filter they stand
+// for, stepped over (x, 0, 0, 0) and over the four sub-samples: the same values, where only the
+// sign of a zero may differ (a float comparison takes +0 and -0 as equal).
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/dsp/FrameOversampler.h"
+
+namespace
+{
+void expectSameValue (float got, float expected, int n, int k)
+{
+    if (std::isnan (expected))
+        ASSERT_TRUE (std::isnan (got)) << "sample " << n << ", sub-sample " << k;
+    else
+        ASSERT_EQ (got, expected) << "sample " << n << ", sub-sample " << k;
+}
+
+void expectSamePair (StereoPair got, StereoPair expected, int n, int k)
+{
+    expectSameValue (got.left(), expected.left(), n, k);
+    expectSameValue (got.right(), expected.right(), n, k);
+}
+
+// A loud, busy signal with silence, signed zeros and, last, non-finite values in it.
+StereoPair inputAt (int n)
+{
+    if (n % 97 < 5)
+        return { n % 2 == 0 ? 0.0f : -0.0f, -0.0f };
+    if (n == 1500)
+        return { std::numeric_limits<float>::infinity(), 1.0f };
+    if (n == 1700)
+        return { 0.5f, std::numeric_limits<float>::quiet_NaN() };
+    return { 3.0f * std::sin (0.05f * (float) n) + 0.5f * std::sin (1.3f * (float) n),
+             2.0f * std::sin (0.031f * (float) n + 1.0f) - 0.7f * std::sin (2.1f * (float) n) };
+}
+} // namespace
+
+TEST (FrameOversampler, InterpolatorAndDecimatorMatchTheOversamplingFilter)
+{
+    FrameInterpolator up;
+    FrameDecimator down;
+    OversamplingFilterPair upFilter, downFilter;
+
+    for (int n = 0; n < 2000; ++n)
+    {
+        const auto x = inputAt (n);
+        StereoPair frame[4];
+        up.process (x, frame);
+
+        const StereoPair expected[4] = { upFilter.processSample (x), upFilter.processSample ({}),
+                                         upFilter.processSample ({}), upFilter.processSample ({}) };
+        for (int k = 0; k < 4; ++k)
+            expectSamePair (frame[k], expected[k], n, k);
+
+        // The decimator takes its own shaped-looking frame, so that its input differs from the
+        // interpolator's output (a clip keeps the values finite once the non-finite inputs pass).
+        for (auto& v : frame)
+            v = stereo::min (StereoPair::both (1.0f), stereo::max (StereoPair::both (-1.0f), v * 1.7f));
+
+        const auto y = down.process (frame);
+        for (int k = 0; k < 3; ++k)
+            downFilter.processSample (frame[k]);
+        expectSamePair (y, downFilter.processSample (frame[3]), n, 4);
+    }
+}
+
+TEST (FrameOversampler, ResetStartsAfresh)
+{
+    FrameInterpolator up;
+    FrameDecimator down;
+    StereoPair frame[4];
+    for (int n = 0; n < 50; ++n)
+    {
+        up.process (inputAt (n + 10), frame);
+        down.process (frame);
+    }
+
+    up.reset();
+    down.reset();
+    FrameInterpolator freshUp;
+    FrameDecimator freshDown;
+    StereoPair freshFrame[4];
+    for (int n = 0; n < 20; ++n)
+    {
+        up.process (inputAt (n + 10), frame);
+        freshUp.process (inputAt (n + 10), freshFrame);
+        for (int k = 0; k < 4; ++k)
+            expectSamePair (frame[k], freshFrame[k], n, k);
+        expectSamePair (down.process (frame), freshDown.process (freshFrame), n, 4);
+    }
+}
