@@ -57,7 +57,8 @@ struct BiquadPair : DesignedPair<Biquad, BiquadPair>
         else
         {
             // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path.
-            y = 10.0f * stereo::tanh ((b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) * 0.1f);
+            // The terms from the memory are summed first: the new input waits on one addition.
+            y = 10.0f * stereo::tanh ((b0 * x + (b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1)) * 0.1f);
             x2 = x1;
             y2 = y1;
             x1 = x;

@@ -38,7 +38,7 @@ struct PackedCoefficients
 template <int lanesInUse, typename Coefficients>
 forcedinline StereoPair stepTwoPole (const Coefficients& c, TwoPoleStates& s, StereoPair x) noexcept
 {
-    const auto sum = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
+    const auto sum = c.b0 * x + (c.b1 * s.x1 + c.b2 * s.x2 - c.a2 * s.y2 - c.a1 * s.y1);
 #if ZOLT_STEREO_PAIR_SSE2
     const auto y = 10.0f * StereoPair (stereo::tanhOnLanes<lanesInUse> ((sum * 0.1f).v));
 #else

@@ -28,8 +28,9 @@ forcedinline float biquad (Biquad& b, float x) noexcept
     }
     else
     {
-        // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path.
-        y = 10.0f * stagemath::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) * 0.1f);
+        // * 0.1 for / 10: one rounding apart, and a multiply off the filter's feedback path. The
+        // terms from the memory are summed first (as the pairs do): the new input waits on one addition.
+        y = 10.0f * stagemath::tanh ((b.b0 * x + (b.b1 * b.x1 + b.b2 * b.x2 - b.a2 * b.y2 - b.a1 * b.y1)) * 0.1f);
         b.x2 = b.x1;
         b.y2 = b.y1;
         b.x1 = x;

@@ -59,7 +59,7 @@ struct Lean
     // A biquad set up as a second-order section (with its tanh guard).
     static forcedinline StereoPair biquad (BiquadPair& b, StereoPair x) noexcept
     {
-        const auto y = 10.0f * pairstep::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) * 0.1f);
+        const auto y = 10.0f * pairstep::tanh ((b.b0 * x + (b.b1 * b.x1 + b.b2 * b.x2 - b.a2 * b.y2 - b.a1 * b.y1)) * 0.1f);
         b.x2 = b.x1;
         b.y2 = b.y1;
         b.x1 = x;

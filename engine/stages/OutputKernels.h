@@ -26,7 +26,7 @@ forcedinline StereoPair leanPeak (BiquadPair& b, StereoPair x) noexcept
     const auto tenth = StereoPair::both (0.1f);
     const auto ten = StereoPair::both (10.0f);
 #endif
-    const auto y = ten * pairstep::tanh ((b.b0 * x + b.b1 * b.x1 + b.b2 * b.x2 - b.a1 * b.y1 - b.a2 * b.y2) * tenth);
+    const auto y = ten * pairstep::tanh ((b.b0 * x + (b.b1 * b.x1 + b.b2 * b.x2 - b.a2 * b.y2 - b.a1 * b.y1)) * tenth);
     b.x2 = b.x1;
     b.y2 = b.y1;
     b.x1 = x;
