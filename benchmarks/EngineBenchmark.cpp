@@ -52,7 +52,10 @@ public:
             const auto rate = args[0].getIntValue();
             const auto caseIndex = name == "Reference" ? referenceCase : args[1].getIntValue();
             const auto seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
-            results[{ rate, caseIndex }].nsPerSample = seconds * 1.0e9 / bench::blockSize;
+            // With repetitions, the fastest: the machine's load only ever adds time.
+            const auto nsPerSample = seconds * 1.0e9 / bench::blockSize;
+            auto& result = results[{ rate, caseIndex }];
+            result.nsPerSample = result.nsPerSample > 0.0 ? std::min (result.nsPerSample, nsPerSample) : nsPerSample;
         }
     }
 
@@ -83,8 +86,10 @@ public:
         for (auto& [rate, list] : factors)
         {
             std::sort (list.begin(), list.end());
+            const auto middle = list.size() / 2;
+            const auto median = list.size() % 2 != 0 ? list[middle] : 0.5 * (list[middle - 1] + list[middle]);
             out << "\n" << rate << " Hz: slowest " << juce::roundToInt (list.front()) << "x, median "
-                << juce::roundToInt (list[list.size() / 2]) << "x real time";
+                << juce::roundToInt (median) << "x real time";
         }
         out << "\n";
     }
