@@ -15,6 +15,7 @@
 #include "engine/dsp/MathHelpers.h"
 #include "engine/dsp/OnePoleFilter.h"
 #include "engine/dsp/FrameOversampler.h"
+#include "engine/dsp/LinearSvfStep.h"
 #include "engine/dsp/PairSteps.h"
 #include "engine/dsp/PeakDetector.h"
 #include "engine/dsp/SvfFilter.h"
@@ -351,6 +352,7 @@ public:
     SvfPair eqFilters[4];
     pairstep::SvfStep inputEqStep = pairstep::SvfStep::generic;
     StereoPair inputEqDampingPlusG[2];
+    LinearSvfStep inputEqShelves[2];   // the shelves' steps in linear form, gains included
     float feedbackMemory[2] {};
     // The EQ inputs the filters were last set from (filter modes, low, high): the smoothers sit
     // still most of the time, and an unchanged set-up gives identical coefficients.

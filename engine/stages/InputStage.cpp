@@ -84,8 +84,16 @@ StereoPair SkervanAudioProcessor::inputEqAndFeedback (StereoPair x)
         }
         else
         {
-            x = pairstep::twoPole<s> (first, inputEqDampingPlusG[0], x).shelf * first.lowGain;
-            x = pairstep::twoPole<s> (second, inputEqDampingPlusG[1], x).shelf * second.highGain;
+            if constexpr (s)
+            {
+                x = pairstep::twoPole<s> (first, inputEqDampingPlusG[0], x).shelf * first.lowGain;
+                x = pairstep::twoPole<s> (second, inputEqDampingPlusG[1], x).shelf * second.highGain;
+            }
+            else
+            {
+                x = inputEqShelves[0].process (first, x);
+                x = inputEqShelves[1].process (second, x);
+            }
         }
     };
 
@@ -167,4 +175,6 @@ void SkervanAudioProcessor::refreshInputEqStep()
     inputEqStep = first == pairstep::stepFor (eqFilters[1]) ? first : pairstep::SvfStep::generic;
     for (int k = 0; k < 2; ++k)
         inputEqDampingPlusG[k] = eqFilters[k].damping + eqFilters[k].g;
+    inputEqShelves[0].setUp (eqFilters[0], eqFilters[0].design.lowGain);
+    inputEqShelves[1].setUp (eqFilters[1], eqFilters[1].design.highGain);
 }

@@ -68,8 +68,11 @@ void plainInputEq (OnePoleFilter* dc, SvfFilter* eq, bool filterMode, float& l, 
 // most 1e-5. The filters are well damped (resonance 0.125, damping 1.75); with the high cut at
 // its clamp (0.49 of the rate, tan term about 31) a state difference reaches the output a few
 // times larger, but does not grow from sample to sample. 1e-5 of the signal's peak (-100 dB) leaves
-// room for that and is far below anything audible. The shelf modes do not saturate and must match
-// exactly.
+// room for that and is far below anything audible. The shelf modes do not saturate: their states
+// step with the plain formulas' bits, but each output is one weighted sum of the input and the two
+// states, with weights rounded once from double. That differs by the rounding of one step, made
+// larger where the weighted terms cancel (the +12 dB shelves): at most 1.1e-4 on this signal of
+// peak 40, within the same tolerance, and nothing accumulates.
 TEST (OptimisedRoad, InputEqMatchesThePlainFormulas)
 {
     const float amounts[][2] = { { 0.0f, 100.0f }, { 50.0f, 50.0f }, { 100.0f, 0.0f }, { 30.0f, 80.0f } };
@@ -96,11 +99,6 @@ TEST (OptimisedRoad, InputEqMatchesThePlainFormulas)
                 auto l = inL, r = inR, pl = inL, pr = inR;
                 p.processInputEqAndFeedback (l, r);
                 plainInputEq (dc, eq, filterMode, pl, pr);
-                if (! filterMode)
-                {
-                    ASSERT_EQ (l, pl);
-                    ASSERT_EQ (r, pr);
-                }
                 largest = juce::jmax (largest, std::abs (l - pl), std::abs (r - pr));
             }
             EXPECT_LT (largest, 1.0e-5f * 40.0f);
