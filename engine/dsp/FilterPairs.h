@@ -86,6 +86,10 @@ private:
 struct SvfPair : DesignedPair<SvfFilter, SvfPair>
 {
     StereoPair g, h, damping, saturation, highGain, lowGain;
+    // 1 / saturation where that is exact (a power of two): the scaled state is then a product with
+    // the same bits as the quotient, and a product takes a fraction of a division's time.
+    StereoPair saturationReciprocal;
+    bool saturationReciprocalExact = false;
     StereoPair state1, state2;
     StereoPair highpassOut, lowpassOut, bandTimesDamping, shelfOut, lastInput;
 
@@ -104,7 +108,7 @@ struct SvfPair : DesignedPair<SvfFilter, SvfPair>
             const auto v = (x - state1) * g;
             const auto lp = v + state1;
             state1 = lp + v;
-            lowpassOut = saturated ? stereo::tanh (lp / saturation) * saturation : lp;
+            lowpassOut = saturated ? stereo::tanh (overSaturation (lp)) * saturation : lp;
             bandTimesDamping = shelfOut = {};
             highpassOut = x - lowpassOut;
             return;
@@ -113,7 +117,7 @@ struct SvfPair : DesignedPair<SvfFilter, SvfPair>
         const auto hp = (x - (damping + g) * state1 - state2) * h;
         const auto bp = g * hp + state1;
         bandTimesDamping = bp * damping;
-        const auto bpSat = saturated ? stereo::tanh (bp / saturation) * saturation : bp;
+        const auto bpSat = saturated ? stereo::tanh (overSaturation (bp)) * saturation : bp;
         state1 = g * hp + bpSat;
         const auto lp = g * bpSat + state2;
         state2 = lp + g * bpSat;
@@ -125,6 +129,12 @@ struct SvfPair : DesignedPair<SvfFilter, SvfPair>
     StereoPair getOutputTimesGain() const noexcept { return shelfOut * highGain; }
     StereoPair getOutputOverGain() const noexcept { return shelfOut * lowGain; }
 
+    // v / saturation, as a product where that gives the same bits.
+    forcedinline StereoPair overSaturation (StereoPair v) const noexcept
+    {
+        return saturationReciprocalExact ? v * saturationReciprocal : v / saturation;
+    }
+
 private:
     friend struct DesignedPair<SvfFilter, SvfPair>;
 
@@ -134,6 +144,10 @@ private:
         h = StereoPair::both (design.h);
         damping = StereoPair::both (design.damping);
         saturation = StereoPair::both (design.saturation);
+        int exponent = 0;
+        saturationReciprocalExact = design.saturation > 0.0f && std::isfinite (design.saturation)
+                                    && std::frexp (design.saturation, &exponent) == 0.5f && exponent > -125 && exponent < 126;
+        saturationReciprocal = StereoPair::both (saturationReciprocalExact ? 1.0f / design.saturation : 0.0f);
         highGain = StereoPair::both (design.highGain);
         lowGain = StereoPair::both (design.lowGain);
     }

@@ -118,7 +118,7 @@ forcedinline SvfOutputs twoPole (SvfPair& f, StereoPair dampingPlusG, StereoPair
     const auto bandTimesDamping = bp * f.damping;
     StereoPair bpSat = bp;
     if constexpr (saturated)
-        bpSat = pairstep::tanh (bp / f.saturation) * f.saturation;
+        bpSat = pairstep::tanh (f.overSaturation (bp)) * f.saturation;
     f.state1 = f.g * hp + bpSat;
     const auto lp = f.g * bpSat + f.state2;
     f.state2 = lp + f.g * bpSat;

@@ -35,7 +35,7 @@ struct Lean
         const auto v = (x - f.state1) * f.g;
         const auto lp = v + f.state1;
         f.state1 = lp + v;
-        const auto out = pairstep::tanh (lp / f.saturation) * f.saturation;
+        const auto out = pairstep::tanh (f.overSaturation (lp)) * f.saturation;
         return { x, x - out, out, {}, {} };
     }
 

@@ -64,6 +64,10 @@ TEST (FilterPairs, SvfPairMatchesTwoSvfs)
         [] (SvfFilter& f) { f.setResonant (300.0f, 0.9f, -1.0f); },
         [] (SvfFilter& f) { f.setShelf (100.0f, 0.5f, 9.0f, 0.0f); },
         [] (SvfFilter& f) { f.setOnePole (1500.0f, 0.5f); },
+        // Saturations that are powers of two scale by a product, the others by a quotient.
+        [] (SvfFilter& f) { f.setResonant (5000.0f, 0.25f, 4.0f); },
+        [] (SvfFilter& f) { f.setResonant (1200.0f, 0.0f, 10.0f); },
+        [] (SvfFilter& f) { f.setOnePole (700.0f, 3.0f); },
     };
 
     for (const auto& setUp : setUps)
