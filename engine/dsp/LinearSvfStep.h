@@ -14,7 +14,6 @@
 struct LinearSvfStep
 {
     StereoPair weights[3]; // of x, state1, state2
-    StereoPair dampingPlusG;
 
     // The weights for `pair` as set up now, its shelf output times `gain`.
     void setUp (const SvfPair& pair, float gain) noexcept
@@ -29,10 +28,10 @@ struct LinearSvfStep
 
         for (int k = 0; k < 3; ++k)
             weights[k] = StereoPair::both ((float) (gain * (high * hp[k] + low * lp[k] + damping * bp[k])));
-        dampingPlusG = pair.damping + pair.g;
     }
 
-    forcedinline StereoPair process (SvfPair& f, StereoPair x) const noexcept
+    // dampingPlusG as pairstep::twoPole takes it: the pair's damping + g, formed at its set-up.
+    forcedinline StereoPair process (SvfPair& f, StereoPair dampingPlusG, StereoPair x) const noexcept
     {
         const auto y = weights[0] * x + (weights[1] * f.state1 + weights[2] * f.state2);
         pairstep::twoPole<false> (f, dampingPlusG, x); // the states; its outputs go unread

@@ -91,8 +91,8 @@ StereoPair SkervanAudioProcessor::inputEqAndFeedback (StereoPair x)
             }
             else
             {
-                x = inputEqShelves[0].process (first, x);
-                x = inputEqShelves[1].process (second, x);
+                x = inputEqShelves[0].process (first, inputEqDampingPlusG[0], x);
+                x = inputEqShelves[1].process (second, inputEqDampingPlusG[1], x);
             }
         }
     };

@@ -32,7 +32,7 @@ TEST (LinearSvfStep, StatesKeepTheirBitsAndOutputsMatchWithinRounding)
                                     20.0f * std::sin (0.002f * (float) n + 1.0f));
                 own.process (x);
                 const auto expected = own.shelfOut * StereoPair::both (gain);
-                const auto y = step.process (linear, x);
+                const auto y = step.process (linear, linear.damping + linear.g, x);
 
                 ASSERT_EQ (linear.state1.left(), own.state1.left()) << "sample " << n;
                 ASSERT_EQ (linear.state1.right(), own.state1.right()) << "sample " << n;
