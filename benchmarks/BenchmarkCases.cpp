@@ -54,6 +54,7 @@ EngineCase::EngineCase (double sampleRate, int caseIndex)
     auto& p = *processor;
     p.enableAllBuses();
     p.setPlayHead (&head);
+    p.setWideRoadAllowed (! baselineRoadOnly);
 
     if (caseIndex < startupCase)
     {

@@ -12,6 +12,10 @@ namespace bench
 constexpr int blockSize = 512;
 constexpr int startupCase = 15; // after the fifteen distortion modes
 
+// --baseline-road: measure the road's baseline build even where the processor would take the
+// wide one.
+inline bool baselineRoadOnly = false;
+
 struct PlayingHead : juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override

@@ -111,6 +111,10 @@ int main (int argc, char** argv)
     }
 
     benchmark::Initialize (&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string (argv[i]) == "--baseline-road")
+            bench::baselineRoadOnly = true;
+
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();

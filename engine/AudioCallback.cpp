@@ -95,8 +95,9 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     publishBlockValues (numSamples);
 }
 
-void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
-                                               int numOutputs)
+// The road's body, built into each of its two versions below.
+forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                                        int numOutputs)
 {
     auto* left = buffer.getWritePointer (0, start);
     auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, start) : nullptr;
@@ -184,6 +185,36 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
     if (! (std::abs (ppqPosition) < maxPlausiblePosition))
         ppqPosition = 0.0;
 }
+
+void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                               int numOutputs)
+{
+    if (wideRoad)
+        processSampleRoadWide (buffer, start, numSamples, numOutputs);
+    else
+        processSampleRoadBaseline (buffer, start, numSamples, numOutputs);
+}
+
+void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                                       int numOutputs)
+{
+    runSampleRoad (buffer, start, numSamples, numOutputs);
+}
+
+#if ZOLT_WIDE_ROAD
+// Everything the road calls is inlined here, so that all of it is built for the wider target.
+ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
+                                                                         int numSamples, int numOutputs)
+{
+    runSampleRoad (buffer, start, numSamples, numOutputs);
+}
+#else
+void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                                   int numOutputs)
+{
+    runSampleRoad (buffer, start, numSamples, numOutputs);
+}
+#endif
 
 void SkervanAudioProcessor::readTransport()
 {

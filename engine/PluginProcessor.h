@@ -9,6 +9,7 @@
 #include "engine/ModDisplayValues.h"
 #include "engine/ParameterListener.h"
 #include "engine/PluginParameters.h"
+#include "engine/WideRoad.h"
 #include "engine/dsp/Biquad.h"
 #include "engine/dsp/FilterPairs.h"
 #include "engine/dsp/LookupTables.h"
@@ -55,6 +56,12 @@ public:
     void changeProgramName (int, const juce::String&) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Whether the audio callback takes the road built for AVX2 and fused multiply-adds where the
+    // processor has them (it does unless told otherwise). For tests and benchmarks that compare
+    // the two builds; not to be changed while the processor plays.
+    void setWideRoadAllowed (bool allowed) noexcept { wideRoad = allowed && wideroad::available(); }
+    bool usesWideRoad() const noexcept { return wideRoad; }
 
     //==========================================================================================
     // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate
@@ -251,12 +258,17 @@ public:
     // Audio callback and transport [audio].
     // Steps of the per-sample road that are not a stage of their own.
     void processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    // The road's two builds (see WideRoad.h) around one body.
+    void processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void readTransport();
     // Brings the set-up to the host's new rate without allocating: reuses the buffers sized by
     // the last prepareToPlay.
     void reprepareForSampleRate (double newRate);
     void publishBlockValues (int numSamples);
 
+    bool wideRoad = wideroad::available();
     bool feedbackMuted = false;
     double ppqPosition = 0.0;          // quarter notes; follows the host while it plays
     double beatsPerSecond = 2.0;       // of the current block

@@ -31,6 +31,14 @@ struct FakePlayHead : juce::AudioPlayHead
     bool playing = false;
 };
 
+// Set by the test runner's --baseline-road: every harness then takes the road's baseline build,
+// so that a second run of the suite covers it on processors that would take the wide one.
+inline bool& baselineRoadOnly()
+{
+    static bool value = false;
+    return value;
+}
+
 struct Harness
 {
     // inputChannels 1 gives a mono-in, stereo-out instance.
@@ -38,6 +46,7 @@ struct Harness
         : sampleRate (rate), blockSize (block)
     {
         processor.enableAllBuses();
+        processor.setWideRoadAllowed (! baselineRoadOnly());
         if (inputChannels != 2)
             processor.setPlayConfigDetails (inputChannels, 2, rate, block);
         processor.setPlayHead (&playHead);
