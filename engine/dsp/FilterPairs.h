@@ -39,6 +39,8 @@ struct BiquadPair : DesignedPair<Biquad, BiquadPair>
 {
     StereoPair b0, b1, b2, a1, a2, wet, dry;
     StereoPair x1, x2, y1, y2;
+    // Wet 0 and dry 1 (a peak at 0 dB): the result is the input, whatever the filter's output.
+    bool flat = false;
 
     void reset() noexcept { x1 = x2 = y1 = y2 = {}; }
 
@@ -80,6 +82,7 @@ private:
         // A filter that is not ready passes its input: dry 1, wet 0, as Biquad falls back to.
         wet = StereoPair::both (design.ready ? design.wetGain : 0.0f);
         dry = StereoPair::both (design.ready ? design.dryGain : 1.0f);
+        flat = ! design.ready || (design.wetGain == 0.0f && design.dryGain == 1.0f);
     }
 };
 

@@ -31,6 +31,9 @@ forcedinline StereoPair leanPeak (BiquadPair& b, StereoPair x) noexcept
     b.y2 = b.y1;
     b.x1 = x;
     b.y1 = y;
-    return x * b.dry + y * b.wet;
+    // A flat peak (amount 0, the usual case) keeps stepping, so that its memory is right when the
+    // amount moves, but its output need not wait for the filter: x * 1 + y * 0 is x for the
+    // guard's bounded y (up to the sign of a zero).
+    return b.flat ? x : x * b.dry + y * b.wet;
 }
 } // namespace outputkernel

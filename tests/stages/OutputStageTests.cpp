@@ -220,6 +220,26 @@ struct PlainOutput
         }
     }
 
+    // The cleanup's new set-ups from the processor, the filters' memory kept.
+    void takeCleanupDesigns (const SkervanAudioProcessor& p)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            shrillLowpass[c].coefficient = p.shrillLowpass.design.coefficient;
+            mudHighpass[c].coefficient = p.mudHighpass.design.coefficient;
+        }
+        for (int c = 0; c < 2; ++c)
+            for (auto [plain, pair] : { std::pair { &mudPeak[c], &p.mudPeak }, std::pair { &shrillPeak[c], &p.shrillPeak } })
+            {
+                auto design = pair->design;
+                design.x1 = plain->x1;
+                design.x2 = plain->x2;
+                design.y1 = plain->y1;
+                design.y2 = plain->y2;
+                *plain = design;
+            }
+    }
+
     OnePoleFilter dcBlocker[2], shrillLowpass[2], mudHighpass[2];
     Biquad mudPeak[2], shrillPeak[2];
     float previous[2] {};
@@ -230,7 +250,9 @@ struct PlainOutput
 // The pairs round each lane as the scalar steps do, so the stage gives the same bits; only the
 // soft clip's fifth power is formed by multiplication instead of pow (within 4 roundings of a^5
 // <= 1, so under 1e-7 after the division by 5 and 0.8, and nothing of it is fed back). The
-// signal is loud enough to take the peaks' guards past all three pieces of their tanh.
+// signal is loud enough to take the peaks' guards past all three pieces of their tanh. In the
+// rows with flat peaks first (cleanup amounts 0, where the stage passes the peaks' input on) the
+// amounts move half-way, and from there the peaks' memory must be what the plain steps built.
 TEST (OutputStage, PairsMatchThePlainSteps)
 {
     struct Case
@@ -238,20 +260,26 @@ TEST (OutputStage, PairsMatchThePlainSteps)
         int outputMode;
         bool midSide, inverted;
         float mix;
+        bool flatFirst = false;
     };
     const Case cases[] = { { 0, false, false, 1.0f }, { 0, true, true, 0.25f }, { 1, false, false, 1.0f },
                            { 1, true, false, 0.5f },  { 2, false, true, 1.0f }, { 2, true, false, 0.81f },
-                           { 3, false, false, 1.0f } };
+                           { 3, false, false, 1.0f }, { 0, false, false, 1.0f, true }, { 3, true, true, 0.5f, true } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "mode " << c.outputMode << " mid/side " << c.midSide);
         OutputRig rig;
         auto& p = rig.p;
-        p.cleanupMudAmount = 0.8f;
-        p.cleanupShrillAmount = 0.6f;
-        p.cleanupShrillFrequency = 4000.0f;
-        p.updateCleanupFilters();
+        const auto setCleanup = [&p] (float mud, float shrill)
+        {
+            p.cleanupMudAmount = mud;
+            p.cleanupShrillAmount = shrill;
+            p.cleanupShrillFrequency = 4000.0f;
+            p.updateCleanupFilters();
+        };
+        setCleanup (c.flatFirst ? 0.0f : 0.8f, c.flatFirst ? 0.0f : 0.6f);
+        ASSERT_EQ (p.mudPeak.flat && p.shrillPeak.flat, c.flatFirst);
         p.currentOutputMode = c.outputMode;
         p.midSideOn = c.midSide;
         p.stereoInput = true;
@@ -262,6 +290,12 @@ TEST (OutputStage, PairsMatchThePlainSteps)
 
         for (int i = 0; i < 6000; ++i)
         {
+            if (c.flatFirst && i == 3000)
+            {
+                setCleanup (0.8f, 0.6f);
+                plain.takeCleanupDesigns (p);
+            }
+
             // A swell from quiet to 40 over the run, with a tone near each peak filter and noise.
             const auto t = (float) i;
             const auto level = 40.0f * t / 6000.0f * t / 6000.0f + 0.001f;
