@@ -9,11 +9,62 @@
 // The filter's two all-pass branches (p and q) have the same form, so with SSE2 they step side by
 // side in one register: (p left, p right, q left, q right). Going up, the interpolator's own input
 // history is known (the zeros it stuffs), so its terms are left out: subtracting a zero, or
-// adding one, changes nothing but the sign of a zero result. Every other lane rounds exactly as
-// OversamplingFilterOf's steps do, so the frame is that filter's, bit for bit, up to the sign of
-// a zero.
+// adding one, changes nothing but the sign of a zero result. The memory steps exactly as
+// OversamplingFilterOf's steps do.
+//
+// The outputs do not wait for those steps. The filter is linear, so each output is one weighted
+// sum of the memory at the frame's start and of the frame's inputs, with weights found once by
+// stepping the filter in double over unit impulses. The sub-samples then reach the shaper, and
+// the shaped ones the result, through a multiply and an add or two, instead of through a chain of
+// up to four steps. The sums round differently from the steps (a few roundings of values the
+// size of the signal); the memory keeps the filter's own bits, so nothing of that accumulates.
 namespace frameoversampling
 {
+// The filter in double, from one unit in its memory (0 x1, 1 x2, 2 p1, 3 p2, 4 q1, 5 q2, 6 r1) or
+// in its input at step 7 + k: the output r + q after the given number of steps.
+constexpr double response (int unit, int steps)
+{
+    double m[7] {};
+    if (unit < 7)
+        m[unit] = 1.0;
+    double y = 0.0;
+    for (int k = 0; k < steps; ++k)
+    {
+        const auto x = unit == 7 + k ? 1.0 : 0.0;
+        auto& [x1, x2, p1, p2, q1, q2, r1] = m;
+        const auto p = (double) 0.7527685f * (x - p2) + (double) 1.2981294f * (p1 - x1) + x2;
+        const auto r = (double) 0.44297165f * (r1 - p) + p1;
+        const auto q = (double) 0.36786968f * (x - q2) + (double) 1.013067f * (q1 - x1) + x2;
+        x2 = x1;
+        x1 = x;
+        p2 = p1;
+        p1 = p;
+        q2 = q1;
+        q1 = q;
+        r1 = r;
+        y = r + q;
+    }
+    return y;
+}
+
+struct WeightTable
+{
+    float w[5][11] {}; // [steps][unit]
+};
+
+constexpr WeightTable makeWeightTable()
+{
+    WeightTable table;
+    for (int steps = 1; steps <= 4; ++steps)
+        for (int unit = 0; unit < 11; ++unit)
+            table.w[steps][unit] = (float) response (unit, steps);
+    return table;
+}
+
+inline constexpr WeightTable weightTable = makeWeightTable();
+
+forcedinline float weight (int unit, int steps) noexcept { return weightTable.w[steps][unit]; }
+
 #if ZOLT_STEREO_PAIR_SSE2
 // The branches' coefficients as (p, p, q, q); constants with unequal lanes stay memory operands
 // instead of being rebuilt at each use.
@@ -33,6 +84,24 @@ forcedinline __m128 stepOuter (__m128 pq, __m128& pq1, __m128& pq2, __m128& r1) 
 
 // r + q, in the pair lanes.
 forcedinline StereoPair output (__m128 r, __m128 pq) noexcept { return StereoPair (_mm_add_ps (r, _mm_movehl_ps (pq, pq))); }
+
+// Weights on a register of the memory: (p, p, q, q), or (w, w, 0, 0) where only the p lanes count.
+forcedinline __m128 branchWeights (int pUnit, int qUnit, int steps) noexcept
+{
+    const auto p = weight (pUnit, steps), q = qUnit < 0 ? 0.0f : weight (qUnit, steps);
+    return _mm_setr_ps (p, p, q, q);
+}
+
+// The p and q halves of a weighted register summed into the pair lanes.
+forcedinline __m128 fold (__m128 v) noexcept { return _mm_add_ps (v, _mm_movehl_ps (v, v)); }
+
+// What the memory (pq1, pq2, r1 and, coming down, the input history x1, x2) adds to the output
+// after the given number of steps.
+forcedinline __m128 fromMemory (__m128 pq1, __m128 pq2, __m128 r1, int steps) noexcept
+{
+    return _mm_add_ps (_mm_add_ps (_mm_mul_ps (branchWeights (2, 4, steps), pq1), _mm_mul_ps (branchWeights (3, 5, steps), pq2)),
+                       _mm_mul_ps (branchWeights (6, -1, steps), r1));
+}
 #endif
 } // namespace frameoversampling
 
@@ -50,12 +119,19 @@ public:
         auto pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
         const auto step = [&] (__m128 pq) { return output (stepOuter (pq, pq1, pq2, r1), pq); };
 
+        // Sub-sample k: what the memory adds after k + 1 steps, plus x's weight times x.
+        const auto sub = [&] (int k) { return StereoPair (_mm_add_ps (fold (fromMemory (pq1, pq2, r1, k + 1)), _mm_mul_ps (_mm_set1_ps (weight (7, k + 1)), x.v))); };
+        frame[0] = sub (0);
+        frame[1] = sub (1);
+        frame[2] = sub (2);
+        frame[3] = sub (3);
+
         const auto xx = _mm_movelh_ps (x.v, x.v);
         // The input history of each sub-sample: (0, 0), (x, 0), (0, x), (0, 0).
-        frame[0] = step (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, pq1)));
-        frame[1] = step (_mm_sub_ps (_mm_mul_ps (b, _mm_sub_ps (pq1, xx)), _mm_mul_ps (a, pq2)));
-        frame[2] = step (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)), xx));
-        frame[3] = step (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)));
+        step (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, pq1)));
+        step (_mm_sub_ps (_mm_mul_ps (b, _mm_sub_ps (pq1, xx)), _mm_mul_ps (a, pq2)));
+        step (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)), xx));
+        step (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)));
 
         state = { pq1, pq2, r1 };
 #else
@@ -91,6 +167,13 @@ public:
         using namespace frameoversampling;
         const auto a = branchA(), b = branchB();
         auto x1 = state.x1, x2 = state.x2, pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
+
+        // The input history lanes are equal, so its weights sit in the p lanes alone.
+        const auto memory = _mm_add_ps (fromMemory (pq1, pq2, r1, 4),
+                                        _mm_add_ps (_mm_mul_ps (branchWeights (0, -1, 4), x1), _mm_mul_ps (branchWeights (1, -1, 4), x2)));
+        const auto inputs = [&frame] (int k) { return _mm_mul_ps (_mm_set1_ps (weight (7 + k, 4)), frame[k].v); };
+        const auto y = _mm_add_ps (_mm_add_ps (fold (memory), _mm_add_ps (inputs (0), inputs (1))), _mm_add_ps (inputs (2), inputs (3)));
+
         for (const auto& sub : frame)
         {
             const auto xx = _mm_movelh_ps (sub.v, sub.v);
@@ -101,7 +184,7 @@ public:
         }
 
         state = { x1, x2, pq1, pq2, r1 };
-        return output (r1, pq1);
+        return StereoPair (y);
 #else
         filter.processSample (frame[0]);
         filter.processSample (frame[1]);

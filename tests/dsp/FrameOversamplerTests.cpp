@@ -1,6 +1,5 @@
 // The distortion frame's interpolator and decimator against the oversampling filter they stand
-// for, stepped over (x, 0, 0, 0) and over the four sub-samples: the same values, where only the
-// sign of a zero may differ (a float comparison takes +0 and -0 as equal).
+// for, stepped over (x, 0, 0, 0) and over the four sub-samples.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,12 +8,15 @@
 
 namespace
 {
+// The outputs are weighted sums of the memory and the inputs, rounded otherwise than the filter's
+// steps: a few roundings of values up to about 4 (2.4e-7 each). The memory steps with the
+// filter's own bits, so the difference does not grow over the 2000 samples.
 void expectSameValue (float got, float expected, int n, int k)
 {
-    if (std::isnan (expected))
-        ASSERT_TRUE (std::isnan (got)) << "sample " << n << ", sub-sample " << k;
+    if (! std::isfinite (expected))
+        ASSERT_FALSE (std::isfinite (got)) << "sample " << n << ", sub-sample " << k;
     else
-        ASSERT_EQ (got, expected) << "sample " << n << ", sub-sample " << k;
+        ASSERT_NEAR (got, expected, 2.0e-6f) << "sample " << n << ", sub-sample " << k;
 }
 
 void expectSamePair (StereoPair got, StereoPair expected, int n, int k)
