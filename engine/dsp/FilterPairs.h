@@ -160,12 +160,15 @@ struct OnePolePair
 {
     OnePoleFilter design;
     StereoPair coefficient = StereoPair::both (design.coefficient);
+    // 1 - coefficient: the state's weight in the low-pass and the high-pass's gain.
+    StereoPair passGain = StereoPair::both (1.0f - design.coefficient);
     StereoPair state, lowpassOut, highpassOut;
 
     void setCutoff (float cutoff, float rate) noexcept
     {
         design.setCutoff (cutoff, rate);
         coefficient = StereoPair::both (design.coefficient);
+        passGain = StereoPair::both (1.0f - design.coefficient);
     }
 
     void reset() noexcept { state = lowpassOut = highpassOut = {}; }

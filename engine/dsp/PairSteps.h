@@ -82,23 +82,32 @@ forcedinline StereoPair midSide (StereoPair x) noexcept
     return (leftInBoth (x) + plusMinus) * 0.5f;
 }
 
-// The low-pass of a one-pole pair, as OnePolePair::process leaves it in lowpassOut, without
-// keeping the outputs in the filter (the callers here never read them back).
+// The one-pole pair's outputs for the road, which reads one of them and never reads them back
+// from the filter. The step's low-pass g (x - s) + s is g x + (1 - g) s, and its high-pass
+// x - lp is (1 - g) x - (1 - g) s: written so, the input reaches either through one multiply and
+// one addition, while the state's part is ready beforehand. The state still steps in the
+// filter's own form (v = (x - s) g, lp = v + s, s = lp + v), with its bits; the outputs differ
+// from the step's by a rounding or two, and nothing of that is fed back.
 forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
 {
     if (! f.design.enabled)
         return x;
 
     const auto v = (x - f.state) * f.coefficient;
-    const auto lp = v + f.state;
-    f.state = lp + v;
+    const auto lp = f.coefficient * x + f.passGain * f.state;
+    f.state = (v + f.state) + v;
     return lp;
 }
 
-// The high-pass of the same step, as OnePolePair::process gives it.
 forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
 {
-    return f.design.enabled ? x - lowpass (f, x) : x;
+    if (! f.design.enabled)
+        return x;
+
+    const auto v = (x - f.state) * f.coefficient;
+    const auto hp = f.passGain * x - f.passGain * f.state;
+    f.state = (v + f.state) + v;
+    return hp;
 }
 
 // The outputs of one step of a ready two-pole SVF pair (not one-pole mode) whose band-pass

@@ -107,7 +107,9 @@ TEST (OptimisedRoad, InputEqMatchesThePlainFormulas)
 
 // Between a mode change and the next tick the filters still carry the old mode's set-up while the
 // outputs read follow the new mode; before any set-up they pass nothing on. Both must step as the
-// plain filters do (shelves exactly; the saturating filters within the tolerance argued above).
+// plain filters do, within the tolerance argued above. The DC blocker sees the same input as its
+// plain twin, and its memory must keep the plain step's bits; its output, a weighted sum of
+// the input and that memory, is a rounding or two from the step's, and so is all that follows.
 TEST (OptimisedRoad, InputEqBetweenModeChangeAndTickAndBeforeSetUp)
 {
     struct Case
@@ -138,19 +140,14 @@ TEST (OptimisedRoad, InputEqBetweenModeChangeAndTickAndBeforeSetUp)
         OnePoleFilter dc[2] = { scalarLane (p.inputDcBlocker, 0), scalarLane (p.inputDcBlocker, 1) };
         SvfFilter eq[4] = { scalarLane (p.eqFilters[0], 0), scalarLane (p.eqFilters[0], 1),
                             scalarLane (p.eqFilters[1], 0), scalarLane (p.eqFilters[1], 1) };
-        const auto saturating = c.setUp && c.setUpMode >= 2;
-
         float largest = 0.0f;
         for (const auto& [inL, inR] : fixedSignal())
         {
             auto l = inL, r = inR, pl = inL, pr = inR;
             p.processInputEqAndFeedback (l, r);
             plainInputEq (dc, eq, c.readMode >= 2, pl, pr);
-            if (! saturating)
-            {
-                ASSERT_EQ (l, pl);
-                ASSERT_EQ (r, pr);
-            }
+            ASSERT_EQ (p.inputDcBlocker.state.left(), dc[0].state);
+            ASSERT_EQ (p.inputDcBlocker.state.right(), dc[1].state);
             largest = juce::jmax (largest, std::abs (l - pl), std::abs (r - pr));
         }
         EXPECT_LT (largest, 1.0e-5f * 40.0f);

@@ -179,12 +179,10 @@ struct PlainOutput
         }
     }
 
+    // From the DC blocker's output on.
     void run (const SkervanAudioProcessor& p, float& left, float& right, float dryLeft, float dryRight)
     {
         float* const io[2] = { &left, &right };
-        for (int c = 0; c < 2; ++c)
-            *io[c] = dcBlocker[c].processSample (*io[c]);
-
         if (p.midSideOn && p.stereoInput)
         {
             const auto mid = left, side = right;
@@ -247,12 +245,14 @@ struct PlainOutput
 };
 } // namespace
 
-// The pairs round each lane as the scalar steps do, so the stage gives the same bits; only the
-// soft clip's fifth power is formed by multiplication instead of pow (within 4 roundings of a^5
-// <= 1, so under 1e-7 after the division by 5 and 0.8, and nothing of it is fed back). The
-// signal is loud enough to take the peaks' guards past all three pieces of their tanh. In the
-// rows with flat peaks first (cleanup amounts 0, where the stage passes the peaks' input on) the
-// amounts move half-way, and from there the peaks' memory must be what the plain steps built.
+// The pairs round each lane as the scalar steps do, so the filters fed the same input keep the
+// same memory, bit for bit. The one-pole filters' outputs are weighted sums of the input and the memory, a rounding or two
+// from the steps' (so within 1e-6 of the input's level); the soft clip's fifth power is
+// formed by multiplication instead of pow (within 4 roundings of a^5 <= 1, so under 1e-7 after
+// the division by 5 and 0.8, and nothing of it is fed back). The plain steps take the road's DC
+// blocker output from there on: the cleanup peaks' guards, pushed this hard, would carry a
+// rounding of their input on and on. The signal is loud enough to take the guards past all three
+// pieces of their tanh.
 TEST (OutputStage, PairsMatchThePlainSteps)
 {
     struct Case
@@ -310,18 +310,28 @@ TEST (OutputStage, PairsMatchThePlainSteps)
             ASSERT_EQ (bitsOf (p.feedbackMemory[0]), bitsOf (afterEq.left()));
             ASSERT_EQ (bitsOf (p.feedbackMemory[1]), bitsOf (afterEq.right()));
 
-            auto pl = l, pr = r;
+            const float in[2] = { l, r }, blocked[2] = { afterEq.left(), afterEq.right() };
+            for (int k = 0; k < 2; ++k)
+            {
+                const auto expected = plain.dcBlocker[k].processSample (in[k]);
+                ASSERT_NEAR (blocked[k], expected, 1.0e-6f * (1.0f + std::abs (expected))) << i;
+            }
+            ASSERT_EQ (bitsOf (p.outputDcBlocker.state.left()), bitsOf (plain.dcBlocker[0].state)) << i;
+            ASSERT_EQ (bitsOf (p.outputDcBlocker.state.right()), bitsOf (plain.dcBlocker[1].state)) << i;
+
+            auto pl = blocked[0], pr = blocked[1];
             plain.run (p, pl, pr, dryL, dryR);
-            if (c.outputMode == 2)
-            {
-                ASSERT_NEAR (io.left(), pl, 1.0e-6f) << i;
-                ASSERT_NEAR (io.right(), pr, 1.0e-6f) << i;
-            }
-            else
-            {
-                ASSERT_EQ (bitsOf (io.left()), bitsOf (pl)) << i;
-                ASSERT_EQ (bitsOf (io.right()), bitsOf (pr)) << i;
-            }
+            // A rounding or two of values the size of the input (the high-pass takes most of
+            // them away again).
+            const auto tolerance = 1.0e-6f * (1.0f + level);
+            ASSERT_NEAR (io.left(), pl, tolerance) << i;
+            ASSERT_NEAR (io.right(), pr, tolerance) << i;
+            // The peaks and the shrill low-pass see the same input as their plain twins (the mud
+            // high-pass takes the low-pass's output, a rounding apart).
+            ASSERT_EQ (bitsOf (p.mudPeak.y1.left()), bitsOf (plain.mudPeak[0].y1)) << i;
+            ASSERT_EQ (bitsOf (p.shrillPeak.y1.right()), bitsOf (plain.shrillPeak[1].y1)) << i;
+            ASSERT_EQ (bitsOf (p.shrillLowpass.state.left()), bitsOf (plain.shrillLowpass[0].state)) << i;
+            ASSERT_EQ (bitsOf (p.shrillLowpass.state.right()), bitsOf (plain.shrillLowpass[1].state)) << i;
         }
         EXPECT_EQ (p.limiterActive, c.outputMode == 3);
     }
