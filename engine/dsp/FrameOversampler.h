@@ -24,26 +24,13 @@ namespace frameoversampling
 // in its input at step 7 + k: the output r + q after the given number of steps.
 constexpr double response (int unit, int steps)
 {
-    double m[7] {};
+    OversamplingFilterOf<double> f;
+    double* const memory[] = { &f.x1, &f.x2, &f.p1, &f.p2, &f.q1, &f.q2, &f.r1 };
     if (unit < 7)
-        m[unit] = 1.0;
+        *memory[unit] = 1.0;
     double y = 0.0;
     for (int k = 0; k < steps; ++k)
-    {
-        const auto x = unit == 7 + k ? 1.0 : 0.0;
-        auto& [x1, x2, p1, p2, q1, q2, r1] = m;
-        const auto p = (double) 0.7527685f * (x - p2) + (double) 1.2981294f * (p1 - x1) + x2;
-        const auto r = (double) 0.44297165f * (r1 - p) + p1;
-        const auto q = (double) 0.36786968f * (x - q2) + (double) 1.013067f * (q1 - x1) + x2;
-        x2 = x1;
-        x1 = x;
-        p2 = p1;
-        p1 = p;
-        q2 = q1;
-        q1 = q;
-        r1 = r;
-        y = r + q;
-    }
+        y = f.processSample (unit == 7 + k ? 1.0 : 0.0);
     return y;
 }
 

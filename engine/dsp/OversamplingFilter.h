@@ -20,7 +20,7 @@ struct OversamplingFilterOf
             frame[n] = processSample (frame[n]);
     }
 
-    forcedinline Value processSample (Value x) noexcept
+    forcedinline constexpr Value processSample (Value x) noexcept
     {
         const auto p = 0.7527685f * (x - p2) + 1.2981294f * (p1 - x1) + x2;
         const auto r = 0.44297165f * (r1 - p) + p1;
