@@ -60,17 +60,13 @@ forcedinline __m128 branchB() noexcept { return _mm_setr_ps (1.2981294f, 1.29812
 forcedinline __m128 outerE() noexcept { return _mm_setr_ps (0.44297165f, 0.44297165f, 0.0f, 0.0f); }
 
 // The outer all-pass on the p branch; the states move on by one sub-sample.
-forcedinline __m128 stepOuter (__m128 pq, __m128& pq1, __m128& pq2, __m128& r1) noexcept
+forcedinline void stepOuter (__m128 pq, __m128& pq1, __m128& pq2, __m128& r1) noexcept
 {
     const auto r = _mm_add_ps (_mm_mul_ps (outerE(), _mm_sub_ps (r1, pq)), pq1);
     pq2 = pq1;
     pq1 = pq;
     r1 = r;
-    return r;
 }
-
-// r + q, in the pair lanes.
-forcedinline StereoPair output (__m128 r, __m128 pq) noexcept { return StereoPair (_mm_add_ps (r, _mm_movehl_ps (pq, pq))); }
 
 // Weights on a register of the memory: (p, p, q, q), or (w, w, 0, 0) where only the p lanes count.
 forcedinline __m128 branchWeights (int pUnit, int qUnit, int steps) noexcept
@@ -104,10 +100,14 @@ public:
         using namespace frameoversampling;
         const auto a = branchA(), b = branchB();
         auto pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
-        const auto step = [&] (__m128 pq) { return output (stepOuter (pq, pq1, pq2, r1), pq); };
+        const auto step = [&] (__m128 pq) { stepOuter (pq, pq1, pq2, r1); };
 
         // Sub-sample k: what the memory adds after k + 1 steps, plus x's weight times x.
-        const auto sub = [&] (int k) { return StereoPair (_mm_add_ps (fold (fromMemory (pq1, pq2, r1, k + 1)), _mm_mul_ps (_mm_set1_ps (weight (7, k + 1)), x.v))); };
+        const auto sub = [&] (int k)
+        {
+            const auto fromInput = _mm_mul_ps (_mm_set1_ps (weight (7, k + 1)), x.v);
+            return StereoPair (_mm_add_ps (fold (fromMemory (pq1, pq2, r1, k + 1)), fromInput));
+        };
         frame[0] = sub (0);
         frame[1] = sub (1);
         frame[2] = sub (2);
@@ -159,7 +159,8 @@ public:
         const auto memory = _mm_add_ps (fromMemory (pq1, pq2, r1, 4),
                                         _mm_add_ps (_mm_mul_ps (branchWeights (0, -1, 4), x1), _mm_mul_ps (branchWeights (1, -1, 4), x2)));
         const auto inputs = [&frame] (int k) { return _mm_mul_ps (_mm_set1_ps (weight (7 + k, 4)), frame[k].v); };
-        const auto y = _mm_add_ps (_mm_add_ps (fold (memory), _mm_add_ps (inputs (0), inputs (1))), _mm_add_ps (inputs (2), inputs (3)));
+        const auto y = _mm_add_ps (_mm_add_ps (fold (memory), _mm_add_ps (inputs (0), inputs (1))),
+                                   _mm_add_ps (inputs (2), inputs (3)));
 
         for (const auto& sub : frame)
         {
