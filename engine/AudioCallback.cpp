@@ -201,20 +201,13 @@ void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>&
     runSampleRoad (buffer, start, numSamples, numOutputs);
 }
 
-#if ZOLT_WIDE_ROAD
-// Everything the road calls is inlined here, so that all of it is built for the wider target.
+// Everything the road calls is inlined here, so that all of it is built for the wider target
+// (where there is none, this is a second baseline build that is never taken).
 ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
                                                                          int numSamples, int numOutputs)
 {
     runSampleRoad (buffer, start, numSamples, numOutputs);
 }
-#else
-void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples,
-                                                   int numOutputs)
-{
-    runSampleRoad (buffer, start, numSamples, numOutputs);
-}
-#endif
 
 void SkervanAudioProcessor::readTransport()
 {

@@ -61,7 +61,6 @@ public:
     // processor has them (it does unless told otherwise). For tests and benchmarks that compare
     // the two builds; not to be changed while the processor plays.
     void setWideRoadAllowed (bool allowed) noexcept { wideRoad = allowed && wideroad::available(); }
-    bool usesWideRoad() const noexcept { return wideRoad; }
 
     //==========================================================================================
     // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate

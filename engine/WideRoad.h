@@ -17,6 +17,7 @@
  #endif
 #else
  #define ZOLT_WIDE_ROAD 0
+ #define ZOLT_WIDE_ROAD_TARGET
 #endif
 
 namespace wideroad

@@ -88,14 +88,20 @@ forcedinline StereoPair midSide (StereoPair x) noexcept
 // one addition, while the state's part is ready beforehand. The state still steps in the
 // filter's own form (v = (x - s) g, lp = v + s, s = lp + v), with its bits; the outputs differ
 // from the step's by a rounding or two, and nothing of that is fed back.
+// The state's step: v = (x - s) g, lp = v + s, s = lp + v.
+forcedinline void stepOnePoleState (OnePolePair& f, StereoPair x) noexcept
+{
+    const auto v = (x - f.state) * f.coefficient;
+    f.state = (v + f.state) + v;
+}
+
 forcedinline StereoPair lowpass (OnePolePair& f, StereoPair x) noexcept
 {
     if (! f.design.enabled)
         return x;
 
-    const auto v = (x - f.state) * f.coefficient;
     const auto lp = f.coefficient * x + f.passGain * f.state;
-    f.state = (v + f.state) + v;
+    stepOnePoleState (f, x);
     return lp;
 }
 
@@ -104,9 +110,8 @@ forcedinline StereoPair highpass (OnePolePair& f, StereoPair x) noexcept
     if (! f.design.enabled)
         return x;
 
-    const auto v = (x - f.state) * f.coefficient;
     const auto hp = f.passGain * x - f.passGain * f.state;
-    f.state = (v + f.state) + v;
+    stepOnePoleState (f, x);
     return hp;
 }
 
