@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/dsp/EightLanes.h"
 #include "engine/dsp/PairSteps.h"
 
 namespace
@@ -96,6 +97,7 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 }
 
 // The road's body, built into each of its two versions below.
+template <typename Lanes>
 forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                         int numOutputs)
 {
@@ -145,7 +147,7 @@ forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>
         {
             x = inputEqAndFeedback (x);
             x = driveStage (x);
-            x = distortionStage (x);
+            x = distortionStage<Lanes> (x);
             x = toneStage (x);
             x = postEqStage (x);
         }
@@ -198,7 +200,7 @@ void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer,
 void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                        int numOutputs)
 {
-    runSampleRoad (buffer, start, numSamples, numOutputs);
+    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
 }
 
 // Everything the road calls is inlined here, so that all of it is built for the wider target
@@ -206,7 +208,11 @@ void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>&
 ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
                                                                          int numSamples, int numOutputs)
 {
-    runSampleRoad (buffer, start, numSamples, numOutputs);
+#if ZOLT_EIGHT_LANES
+    runSampleRoad<EightLanes> (buffer, start, numSamples, numOutputs);
+#else
+    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
+#endif
 }
 
 void SkervanAudioProcessor::readTransport()

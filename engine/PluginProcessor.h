@@ -100,6 +100,9 @@ public:
     StereoPair driveStage (StereoPair x);
     void processDistortionStage (float& left, float& right);
     void processDistortionStage (StereoPair&);
+    // Lanes: the type the memoryless curves shape the frame with (StereoPair, or EightLanes on the
+    // wide road).
+    template <typename Lanes = StereoPair>
     StereoPair distortionStage (StereoPair x);
     void processToneStage (float& left, float& right);
     void processToneStage (StereoPair& x);
@@ -260,6 +263,7 @@ public:
     // The road's two builds (see WideRoad.h) around one body.
     void processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    template <typename Lanes>
     void runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void readTransport();
     // Brings the set-up to the host's new rate without allocating: reuses the buffers sized by

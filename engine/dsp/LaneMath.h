@@ -1,10 +1,14 @@
 #pragma once
 
+#include <type_traits>
+
+#include "engine/dsp/EightLanes.h"
 #include "engine/dsp/StereoMath.h"
 
 // The stages' fast functions written on every lane of a StereoPair's register, so that a
 // memoryless curve can take four values at once: two sub-samples of the oversampled frame, left
-// and right each. Where a function bears stagemath's name, each lane does the scalar function's
+// and right each. The curves' functions are written for either lane type, so that the wide road
+// can run them on EightLanes, the whole frame at once. Where a function bears stagemath's name, each lane does the scalar function's
 // operations in the same order and gives the bits stagemath gives for that value. Without SSE2 a
 // StereoPair holds two values and the same code runs on pairs.
 namespace lanes
@@ -14,6 +18,8 @@ using stereo::operator<=;
 using stereo::operator>;
 using stereo::operator>=;
 using stereo::abs;
+using stereo::max;
+using stereo::min;
 using stereo::select;
 
 forcedinline StereoPair both (float x) noexcept { return StereoPair::both (x); }
@@ -62,10 +68,11 @@ forcedinline StereoPair tanh (StereoPair x) noexcept
 // +-7.9053 the float result is +-1 anyway. No exponential and no branch: its latency is about
 // half of the exponential form's, which matters on the waveshapers' feedback paths. The
 // polynomials are evaluated in pairs of terms (Estrin) to shorten the chain further. NaN stays NaN.
-forcedinline StereoPair tanhRational (StereoPair x) noexcept
+template <typename Lanes>
+forcedinline Lanes tanhRational (Lanes x) noexcept
 {
     constexpr float limit = 7.90531110763549805f;
-    x = stereo::min (both (limit), stereo::max (both (-limit), x));
+    x = min (Lanes::both (limit), max (Lanes::both (-limit), x));
     const auto y = x * x;
     const auto y2 = y * y;
     const auto y4 = y2 * y2;
@@ -87,10 +94,28 @@ forcedinline StereoPair sqrt (StereoPair x) noexcept
 #endif
 }
 
-// stagemath::sinLanes.
-forcedinline StereoPair sinLanes (StereoPair x) noexcept
-{
 #if ZOLT_STEREO_PAIR_SSE2
+// The sign of s flipped where the whole number n (its float, shifted by stagemath::roundingMagic)
+// is odd: its lowest bit, moved to the top.
+forcedinline StereoPair flipWhereOdd (StereoPair s, StereoPair shifted) noexcept
+{
+    const auto oddSign = _mm_slli_epi32 (_mm_castps_si128 (shifted.v), 31);
+    return StereoPair (_mm_xor_ps (s.v, _mm_castsi128_ps (oddSign)));
+}
+#endif
+
+#if ZOLT_EIGHT_LANES
+forcedinline EightLanes flipWhereOdd (EightLanes s, EightLanes shifted) noexcept
+{
+    using Bits = EightMask::Bits;
+    return EightLanes ((EightLanes::Values) ((Bits) s.v ^ ((Bits) shifted.v << 31)));
+}
+#endif
+
+// stagemath::sinLanes.
+template <typename Lanes>
+forcedinline Lanes sinLanes (Lanes x) noexcept
+{
     const auto shifted = x * 0.318309886183790671f + stagemath::roundingMagic;
     const auto n = shifted - stagemath::roundingMagic;
     auto r = x - n * 3.140625f;
@@ -98,40 +123,45 @@ forcedinline StereoPair sinLanes (StereoPair x) noexcept
     r = r - n * 1.50995799097e-7f;
     r = r - n * 1.24467010845e-14f;
     const auto z = r * r;
-    auto p = both (-2.5052108385e-8f);
+    auto p = Lanes::both (-2.5052108385e-8f);
     p = p * z + 2.7557319224e-6f;
     p = p * z - 1.9841269841e-4f;
     p = p * z + 8.3333333333e-3f;
     p = p * z - 1.6666666667e-1f;
-    const auto s = p * z * r + r;
-    // An odd multiple of pi flips the sign: the lowest bit of the rounded value, moved to the top.
-    const auto oddSign = _mm_slli_epi32 (_mm_castps_si128 (shifted.v), 31);
-    return StereoPair (_mm_xor_ps (s.v, _mm_castsi128_ps (oddSign)));
-#else
-    return { stagemath::sinLanes (x.l), stagemath::sinLanes (x.r) };
-#endif
+    // An odd multiple of pi flips the sign.
+    return flipWhereOdd (p * z * r + r, shifted);
 }
 
-// stagemath::asinLanes.
-forcedinline StereoPair asinLanes (StereoPair x) noexcept
+#if ! ZOLT_STEREO_PAIR_SSE2
+forcedinline StereoPair sinLanes (StereoPair x) noexcept
 {
+    return { stagemath::sinLanes (x.l), stagemath::sinLanes (x.r) };
+}
+#endif
+
+// stagemath::asinLanes.
+template <typename Lanes>
+forcedinline Lanes asinLanes (Lanes x) noexcept
+{
+    const auto one = Lanes::both (1.0f);
     auto a = abs (x);
-    a = select (a > both (1.0f), both (1.0f), a);
-    const auto upper = a > both (0.5f);
+    a = select (a > one, one, a);
+    const auto upper = a > Lanes::both (0.5f);
     const auto z = select (upper, 0.5f * (1.0f - a), a * a);
     const auto t = select (upper, sqrt (z), a);
-    auto p = both (4.2163199048e-2f);
+    auto p = Lanes::both (4.2163199048e-2f);
     p = p * z + 2.4181311049e-2f;
     p = p * z + 4.5470025998e-2f;
     p = p * z + 7.4953002686e-2f;
     p = p * z + 1.6666752422e-1f;
     const auto poly = p * z * t + t;
     const auto result = select (upper, 1.5707963267948966f - 2.0f * poly, poly);
-    return select (x < StereoPair(), -result, result);
+    return select (x < Lanes(), -result, result);
 }
 
 // x / (|x| + 1).
-forcedinline StereoPair softClip (StereoPair x) noexcept { return x / (abs (x) + 1.0f); }
+template <typename Lanes>
+forcedinline Lanes softClip (Lanes x) noexcept { return x / (abs (x) + 1.0f); }
 
 // Reads a table with linear interpolation at positions already clamped to it, lane by lane.
 template <size_t N>
@@ -171,13 +201,52 @@ forcedinline StereoPair replaceLanes (StereoPair x, StereoMask where, StereoPair
 #endif
 }
 
-// The lane pattern left, right, left, right: one per-channel value for each of two sub-samples.
-forcedinline StereoPair perChannel (StereoPair x) noexcept
+#if ZOLT_EIGHT_LANES
+template <size_t N>
+forcedinline EightLanes interpolate (const std::array<float, N>& table, EightLanes position) noexcept
 {
-#if ZOLT_STEREO_PAIR_SSE2
-    return StereoPair (_mm_movelh_ps (x.v, x.v));
-#else
+    alignas (32) float values[8];
+    std::memcpy (values, &position.v, sizeof (values));
+    for (auto& value : values)
+    {
+        const auto i = (size_t) value;
+        value = table[i] + (table[i + 1] - table[i]) * (value - (float) i);
+    }
+    EightLanes result;
+    std::memcpy (&result.v, values, sizeof (values));
+    return result;
+}
+
+template <typename Function>
+forcedinline EightLanes replaceLanes (EightLanes x, EightMask where, EightLanes arguments, Function&& f) noexcept
+{
+    alignas (32) float values[8], at[8];
+    alignas (32) std::int32_t masks[8];
+    std::memcpy (values, &x.v, sizeof (values));
+    std::memcpy (masks, &where.m, sizeof (masks));
+    std::memcpy (at, &arguments.v, sizeof (at));
+    for (int i = 0; i < 8; ++i)
+        if (masks[i] != 0)
+            values[i] = f (at[i]);
+    std::memcpy (&x.v, values, sizeof (values));
     return x;
+}
+#endif
+
+// A per-channel value laid out for a curve taking its lanes: left, right, left, right (and on
+// EightLanes, so on for all four sub-samples).
+template <typename Lanes = StereoPair>
+forcedinline Lanes perChannel (StereoPair x) noexcept
+{
+#if ZOLT_EIGHT_LANES
+    if constexpr (std::is_same_v<Lanes, EightLanes>)
+        return eightlanes::perChannel (x);
+    else
+#endif
+#if ZOLT_STEREO_PAIR_SSE2
+        return StereoPair (_mm_movelh_ps (x.v, x.v));
+#else
+        return x;
 #endif
 }
 } // namespace lanes

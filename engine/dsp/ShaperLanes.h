@@ -116,6 +116,15 @@ forcedinline StereoPair polynomialClip (StereoPair x, const ClipConstants<power>
 #endif
 }
 
+#if ZOLT_EIGHT_LANES
+// On EightLanes the constants cost nothing extra (a broadcast from memory is an operand), so the
+// kernels are LaneMath's, which do the same operations in the same order.
+forcedinline EightLanes tanhRational (EightLanes x) noexcept { return lanes::tanhRational (x); }
+
+template <int power>
+forcedinline EightLanes polynomialClip (EightLanes x) noexcept { return stereo::polynomialClip<power> (x); }
+#endif
+
 // The natural logarithm of positive finite values, in the classic form: the exponent times
 // ln 2 (in two parts) plus a polynomial in the mantissa, taken within [sqrt (1/2), sqrt (2)).
 // Within 5.1e-7 of the exact function for 1 <= x <= 1e6, about what rounding the result to a

@@ -94,9 +94,9 @@ forcedinline StereoPair tanh (StereoPair x) noexcept
 }
 #endif
 
-// stagemath::polynomialClip with a whole-number power, on both lanes.
-template <int power>
-forcedinline StereoPair polynomialClip (StereoPair x) noexcept
+// stagemath::polynomialClip with a whole-number power, on every lane.
+template <int power, typename Lanes>
+forcedinline Lanes polynomialClip (Lanes x) noexcept
 {
     static_assert (power >= 2, "the clip needs a power of at least 2");
     const auto a = abs (x);
@@ -104,7 +104,7 @@ forcedinline StereoPair polynomialClip (StereoPair x) noexcept
     for (int i = 1; i < power; ++i)
         pw = pw * a;
     const auto inside = a - pw / (float) power;
-    const auto magnitude = select (a < StereoPair::both (1.0f), inside, StereoPair::both ((float) (power - 1) / (float) power));
-    return select (x < StereoPair(), -magnitude, magnitude);
+    const auto magnitude = select (a < Lanes::both (1.0f), inside, Lanes::both ((float) (power - 1) / (float) power));
+    return select (x < Lanes(), -magnitude, magnitude);
 }
 } // namespace stereo

@@ -140,17 +140,20 @@ forcedinline StereoPair min (StereoPair a, StereoPair b) noexcept { return { a.l
 forcedinline StereoPair max (StereoPair a, StereoPair b) noexcept { return { a.l > b.l ? a.l : b.l, a.r > b.r ? a.r : b.r }; }
 #endif
 
-// safeClamp on each lane: NaN goes to low, as the scalar clamp sends it.
-forcedinline StereoPair clamp (StereoPair x, float low, float high) noexcept
+// safeClamp on each lane: NaN goes to low, as the scalar clamp sends it. (Written for any lane
+// type with StereoPair's functions.)
+template <typename Lanes>
+forcedinline Lanes clamp (Lanes x, float low, float high) noexcept
 {
-    const auto lo = StereoPair::both (low);
-    return select (x >= lo, min (x, StereoPair::both (high)), lo);
+    const auto lo = Lanes::both (low);
+    return select (x >= lo, min (x, Lanes::both (high)), lo);
 }
 
 // juce::jlimit on each lane.
-forcedinline StereoPair limit (float low, float high, StereoPair x) noexcept
+template <typename Lanes>
+forcedinline Lanes limit (float low, float high, Lanes x) noexcept
 {
-    const auto lo = StereoPair::both (low), hi = StereoPair::both (high);
+    const auto lo = Lanes::both (low), hi = Lanes::both (high);
     return select (x < lo, lo, select (hi < x, hi, x));
 }
 } // namespace stereo

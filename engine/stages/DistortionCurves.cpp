@@ -36,16 +36,22 @@ forcedinline StereoPair padeTanh (StereoPair x) noexcept
 }
 } // namespace
 
+template <typename Lanes>
 StereoPair clip (SkervanAudioProcessor& p, StereoPair x)
 {
-    const auto low = both (0.6f * p.characterAmount - 0.8f);
+    const auto low = Lanes::both (0.6f * p.characterAmount - 0.8f);
     runFrame (p, x, [low] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [low] (StereoPair v) { return select (v < low, low, select (v < both (0.8f), v, both (0.8f))); });
+        shapeAll<Lanes> (frame, 2.0f, [low] (Lanes v)
+        {
+            const auto high = Lanes::both (0.8f);
+            return select (v < low, low, select (v < high, v, high));
+        });
     });
     return x;
 }
 
+template <typename Lanes>
 StereoPair console (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto gains = negativeBoost (x, p.characterAmount);
@@ -54,20 +60,22 @@ StereoPair console (SkervanAudioProcessor& p, StereoPair x)
     e = e + ((abs (x) - 3.0f) * 0.5f - e) * p.distortionEnvelopeCoefficient;
     storePair (p.distortionEnvelope, e);
     // The envelope above 0 opens a dead band at the bottom of the positive half.
-    const auto openings = perChannel (select (e > StereoPair(), e, StereoPair()));
+    const auto openings = perChannel<Lanes> (select (e > StereoPair(), e, StereoPair()));
 
     runFrame (p, x, [openings] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [openings] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [openings] (Lanes v)
         {
             const auto positive = interpolate (consoleCurve, stereo::clamp (v + 1.0f - openings, 0.0f, 14.0f));
-            return select (v < both (-1.0f), both (-1.0f), select (v > StereoPair(), positive, v));
+            const auto bottom = Lanes::both (-1.0f);
+            return select (v < bottom, bottom, select (v > Lanes(), positive, v));
         });
     });
 
     return x / gains;
 }
 
+template <typename Lanes>
 StereoPair fuzzMix (SkervanAudioProcessor& p, StereoPair x)
 {
     auto e = pairstep::load (p.distortionEnvelope);
@@ -85,11 +93,12 @@ StereoPair fuzzMix (SkervanAudioProcessor& p, StereoPair x)
 
     runFrame (p, x, [] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return shaperlanes::tanhRational (1.5f * shaperlanes::polynomialClip<5> (v)); });
+        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v) { return shaperlanes::tanhRational (1.5f * shaperlanes::polynomialClip<5> (v)); });
     });
     return x;
 }
 
+template <typename Lanes>
 StereoPair tubeA (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto gains = negativeBoost (x, p.characterAmount);
@@ -97,7 +106,7 @@ StereoPair tubeA (SkervanAudioProcessor& p, StereoPair x)
 
     runFrame (p, x, [] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v)
         {
             return interpolate (tubeTransferCurve, stereo::clamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
         });
@@ -106,6 +115,7 @@ StereoPair tubeA (SkervanAudioProcessor& p, StereoPair x)
     return x / gains;
 }
 
+template <typename Lanes>
 StereoPair tubeB (SkervanAudioProcessor& p, StereoPair x)
 {
     x = p.distortionFilters[0].process (x);
@@ -113,18 +123,19 @@ StereoPair tubeB (SkervanAudioProcessor& p, StereoPair x)
     const auto c = p.characterAmount;
     runFrame (p, x, [c] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [c] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [c] (Lanes v)
         {
             const auto half = 0.5f * v;
             const auto blend = 0.5f * (tanhRational (2.0f * v) + tanhRational (half * half * half));
             const auto positive = (1.0f - c) * blend + c * tanhRational (1.5f * v) / 1.5f;
             const auto negative = stereo::polynomialClip<3> (0.67f * v);
-            return select (v > StereoPair(), positive, negative);
+            return select (v > Lanes(), positive, negative);
         });
     });
     return x;
 }
 
+template <typename Lanes>
 StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto depth = 0.8f - 0.8f * p.characterAmount;
@@ -133,14 +144,14 @@ StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
     b = depth * p.distortionFilters[1].process (b);
     storePair (p.distortionEnvelope, b);
 
-    const auto bias = perChannel (b);
+    const auto bias = perChannel<Lanes> (b);
     runFrame (p, x, [bias] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [bias] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [bias] (Lanes v)
         {
             v = v + 0.2f;
             const auto shaped = 0.5f * shaperlanes::tanhRational (2.0f * shaperlanes::tanhRational (v));
-            v = select (v >= StereoPair(), shaped, v);
+            v = select (v >= Lanes(), shaped, v);
             return shaperlanes::polynomialClip<3> (v - 0.0983686f + bias);
         });
     });
@@ -148,6 +159,7 @@ StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
     return x - shaperlanes::polynomialClip<3> (b);
 }
 
+template <typename Lanes>
 StereoPair fold (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto c = p.characterAmount;
@@ -155,12 +167,12 @@ StereoPair fold (SkervanAudioProcessor& p, StereoPair x)
 
     runFrame (p, x, [c, h] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [c, h] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [c, h] (Lanes v)
         {
             const auto argument = (1.0f - h) * softClip (v) + h * v;
             auto folded = sinLanes (argument);
             // Arguments this large only come from extreme drive; the library reduces them exactly.
-            const auto far = inverse (abs (argument) < both (stagemath::sinReductionLimit));
+            const auto far = inverse (abs (argument) < Lanes::both (stagemath::sinReductionLimit));
             if (anyLane (far))
                 folded = replaceLanes (folded, far, argument, [] (float a) { return std::sin (a); });
             return c * folded + (1.0f - c) * asinLanes (folded) / 1.5f;
@@ -169,6 +181,7 @@ StereoPair fold (SkervanAudioProcessor& p, StereoPair x)
     return x;
 }
 
+template <typename Lanes>
 StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
 {
     // The weight only changes with the character; the logarithm need not run every sample.
@@ -181,7 +194,7 @@ StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
     const auto w = p.octaveWeight;
     runFrame (p, x, [w] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [w] (StereoPair v)
+        shapeAll<Lanes> (frame, 2.0f, [w] (Lanes v)
         {
             const auto rectified = 8.0f * tanhRational (abs (v) * 0.125f);
             const auto direct = 4.0f * tanhRational (v * 0.25f);
@@ -191,6 +204,7 @@ StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
     return x;
 }
 
+template <typename Lanes>
 StereoPair brokenValve (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto feedbackWeight = 0.5f - 1.5f * p.characterAmount;
@@ -200,18 +214,31 @@ StereoPair brokenValve (SkervanAudioProcessor& p, StereoPair x)
 
     runFrame (p, x, [] (Frame& frame)
     {
-        shapeAll (frame, 4.0f, [] (StereoPair v)
+        shapeAll<Lanes> (frame, 4.0f, [] (Lanes v)
         {
             const auto half = 0.5f * v;
             const auto negative = 0.5f * (softClip (2.0f * v) + tanhRational (half * half * half));
             const auto bend = 1.5f * tanhRational ((v - 7.5f) / 1.5f);
-            const auto turnDown = select (v > both (7.5f), bend, StereoPair());
+            const auto turnDown = select (v > Lanes::both (7.5f), bend, Lanes());
             const auto positive = softClip (v) - turnDown;
-            return select (v < StereoPair(), negative, positive);
+            return select (v < Lanes(), negative, positive);
         });
     });
 
     storePair (p.valveFeedback, x);
     return x;
 }
+
+#define ZOLT_BUILD_CURVES(Lanes)                                                                   \
+    template StereoPair clip<Lanes> (SkervanAudioProcessor&, StereoPair);                          \
+    template StereoPair console<Lanes> (SkervanAudioProcessor&, StereoPair);                       \
+    template StereoPair fuzzMix<Lanes> (SkervanAudioProcessor&, StereoPair);                       \
+    template StereoPair tubeA<Lanes> (SkervanAudioProcessor&, StereoPair);                         \
+    template StereoPair tubeB<Lanes> (SkervanAudioProcessor&, StereoPair);                         \
+    template StereoPair tubeC<Lanes> (SkervanAudioProcessor&, StereoPair);                         \
+    template StereoPair fold<Lanes> (SkervanAudioProcessor&, StereoPair);                          \
+    template StereoPair octaveFuzz<Lanes> (SkervanAudioProcessor&, StereoPair);                    \
+    template StereoPair brokenValve<Lanes> (SkervanAudioProcessor&, StereoPair);
+ZOLT_FOR_EACH_LANE_TYPE (ZOLT_BUILD_CURVES)
+#undef ZOLT_BUILD_CURVES
 } // namespace distortion

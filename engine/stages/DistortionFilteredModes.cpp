@@ -113,21 +113,26 @@ StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
     return x;
 }
 
+template <typename Lanes>
 StereoPair metal (SkervanAudioProcessor& p, StereoPair x)
 {
     auto& shaper = p.distortionShapers[0];
     auto& f = p.distortionFilters;
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [] (StereoPair v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
+        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
         KneeShaperLanes knee;
         knee.load (shaper);
         pipelined::runChainOfThree (frame.v, knee, f[0], 1.5f, f[1], f[2]);
         knee.store (shaper);
-        shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<3> (v); });
+        shapeAll<Lanes> (frame, 1.0f, [] (Lanes v) { return stereo::polynomialClip<3> (v); });
     });
     return x;
 }
+
+#define ZOLT_BUILD_METAL(Lanes) template StereoPair metal<Lanes> (SkervanAudioProcessor&, StereoPair);
+ZOLT_FOR_EACH_LANE_TYPE (ZOLT_BUILD_METAL)
+#undef ZOLT_BUILD_METAL
 
 StereoPair crush (SkervanAudioProcessor& p, StereoPair x)
 {
