@@ -54,7 +54,7 @@ EngineCase::EngineCase (double sampleRate, int caseIndex)
     auto& p = *processor;
     p.enableAllBuses();
     p.setPlayHead (&head);
-    p.setWideRoadAllowed (! baselineRoadOnly);
+    p.setRoadBuild (roadBuild);
 
     if (caseIndex < startupCase)
     {

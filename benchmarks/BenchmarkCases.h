@@ -12,9 +12,9 @@ namespace bench
 constexpr int blockSize = 512;
 constexpr int startupCase = 15; // after the fifteen distortion modes
 
-// --baseline-road: measure the road's baseline build even where the processor would take the
-// wide one.
-inline bool baselineRoadOnly = false;
+// The road build to measure: the widest the processor runs, or the one --baseline-road or
+// --avx2-road asks for.
+inline wideroad::Build roadBuild = wideroad::widest();
 
 struct PlayingHead : juce::AudioPlayHead
 {

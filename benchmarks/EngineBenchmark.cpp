@@ -112,8 +112,13 @@ int main (int argc, char** argv)
 
     benchmark::Initialize (&argc, argv);
     for (int i = 1; i < argc; ++i)
-        if (std::string (argv[i]) == "--baseline-road")
-            bench::baselineRoadOnly = true;
+    {
+        const std::string argument (argv[i]);
+        if (argument == "--baseline-road")
+            bench::roadBuild = wideroad::Build::baseline;
+        else if (argument == "--avx2-road")
+            bench::roadBuild = wideroad::Build::avx2;
+    }
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);

@@ -27,10 +27,11 @@ file(WRITE "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake"
     "set_tests_properties(\${ZoltTests_TESTS} PROPERTIES ENVIRONMENT \"${ZOLT_TEST_ENVIRONMENT}\")\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake")
 
-# The suite once more with every harness on the road's baseline build: on a processor with AVX2
-# and FMA the discovered tests above run the wide build.
+# The suite once more with every harness on each narrower build of the road: the discovered tests
+# above run the widest build the processor has (a build it lacks runs as the baseline).
 add_test(NAME ZoltTests.BaselineRoad COMMAND ZoltTests --baseline-road)
-set_tests_properties(ZoltTests.BaselineRoad PROPERTIES ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
+add_test(NAME ZoltTests.Avx2Road COMMAND ZoltTests --avx2-road)
+set_tests_properties(ZoltTests.BaselineRoad ZoltTests.Avx2Road PROPERTIES ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
 
 # The test host runs against the freshly built Zolt.vst3.
 add_test(NAME TestHost.Info

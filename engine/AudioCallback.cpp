@@ -191,10 +191,12 @@ forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>
 void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                int numOutputs)
 {
-    if (wideRoad)
-        processSampleRoadWide (buffer, start, numSamples, numOutputs);
-    else
-        processSampleRoadBaseline (buffer, start, numSamples, numOutputs);
+    switch (road)
+    {
+        case wideroad::Build::avx512: processSampleRoadWidest (buffer, start, numSamples, numOutputs); break;
+        case wideroad::Build::avx2: processSampleRoadWide (buffer, start, numSamples, numOutputs); break;
+        case wideroad::Build::baseline: processSampleRoadBaseline (buffer, start, numSamples, numOutputs); break;
+    }
 }
 
 void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples,
@@ -203,10 +205,20 @@ void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>&
     runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
 }
 
-// Everything the road calls is inlined here, so that all of it is built for the wider target
-// (where there is none, this is a second baseline build that is never taken).
+// Everything the road calls is inlined into the wider builds, so that all of it is built for
+// their targets (where there are none, these are more baseline builds that are never taken).
 ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
                                                                          int numSamples, int numOutputs)
+{
+#if ZOLT_EIGHT_LANES
+    runSampleRoad<EightLanes> (buffer, start, numSamples, numOutputs);
+#else
+    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
+#endif
+}
+
+ZOLT_WIDEST_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWidest (juce::AudioBuffer<float>& buffer, int start,
+                                                                             int numSamples, int numOutputs)
 {
 #if ZOLT_EIGHT_LANES
     runSampleRoad<EightLanes> (buffer, start, numSamples, numOutputs);

@@ -57,10 +57,11 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // Whether the audio callback takes the road built for AVX2 and fused multiply-adds where the
-    // processor has them (it does unless told otherwise). For tests and benchmarks that compare
-    // the two builds; not to be changed while the processor plays.
-    void setWideRoadAllowed (bool allowed) noexcept { wideRoad = allowed && wideroad::available(); }
+    // Which build of the road the audio callback takes (see WideRoad.h): the widest the processor
+    // runs unless told otherwise. For tests and benchmarks that compare the builds; a build the
+    // processor cannot run falls back to the baseline. Not to be changed while the processor plays.
+    void setRoadBuild (wideroad::Build build) noexcept { road = wideroad::available (build) ? build : wideroad::Build::baseline; }
+    void setWideRoadAllowed (bool allowed) noexcept { setRoadBuild (allowed ? wideroad::widest() : wideroad::Build::baseline); }
 
     //==========================================================================================
     // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate
@@ -260,9 +261,10 @@ public:
     // Audio callback and transport [audio].
     // Steps of the per-sample road that are not a stage of their own.
     void processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
-    // The road's two builds (see WideRoad.h) around one body.
+    // The road's three builds (see WideRoad.h) around one body.
     void processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void processSampleRoadWidest (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     template <typename Lanes>
     void runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void readTransport();
@@ -271,7 +273,7 @@ public:
     void reprepareForSampleRate (double newRate);
     void publishBlockValues (int numSamples);
 
-    bool wideRoad = wideroad::available();
+    wideroad::Build road = wideroad::widest();
     bool feedbackMuted = false;
     double ppqPosition = 0.0;          // quarter notes; follows the host while it plays
     double beatsPerSecond = 2.0;       // of the current block

@@ -1,35 +1,61 @@
 #pragma once
 
-// The per-sample road is built twice: once for the baseline instruction set the plug-in ships
-// for, and once more for processors with AVX2 and fused multiply-adds, chosen when the processor
-// is made. The second build differs only in the instructions the compiler may use: a product
-// followed by a sum may round once instead of twice, so its output can differ from the
-// baseline's in the last bits.
+// The per-sample road is built three times: once for the baseline instruction set the plug-in
+// ships for, once for processors with AVX2 and fused multiply-adds, and once more for those that
+// also have AVX-512, whose twice as many vector registers keep the long filter chains of the
+// oversampled frame out of memory. The processor chooses when it is made. The wider builds differ
+// only in the instructions the compiler may use: a product followed by a sum may round once
+// instead of twice, so their output can differ from the baseline's in the last bits.
 //
 // Per-function targets need GCC or Clang on x86; elsewhere (MSVC, ARM) only the baseline exists.
 #if (defined (__GNUC__) || defined (__clang__)) && (defined (__x86_64__) || defined (__i386__))
  #define ZOLT_WIDE_ROAD 1
  #if defined (__clang__)
-  #define ZOLT_WIDE_ROAD_TARGET __attribute__ ((target ("avx2,fma"), flatten))
+  #define ZOLT_ROAD_OPTIONS flatten
  #else
   // GCC contracts only when asked; -std=c++17 leaves contraction off.
-  #define ZOLT_WIDE_ROAD_TARGET __attribute__ ((target ("avx2,fma"), flatten, optimize ("fp-contract=fast")))
+  #define ZOLT_ROAD_OPTIONS flatten, optimize ("fp-contract=fast")
  #endif
+ #define ZOLT_WIDE_ROAD_TARGET __attribute__ ((target ("avx2,fma"), ZOLT_ROAD_OPTIONS))
+ #define ZOLT_WIDEST_ROAD_TARGET __attribute__ ((target ("avx2,fma,avx512f,avx512vl,avx512dq,avx512bw"), ZOLT_ROAD_OPTIONS))
 #else
  #define ZOLT_WIDE_ROAD 0
  #define ZOLT_WIDE_ROAD_TARGET
+ #define ZOLT_WIDEST_ROAD_TARGET
 #endif
 
 namespace wideroad
 {
-// Whether this processor, and the system's saving of its registers, can run the wide road.
-inline bool available() noexcept
+enum class Build
+{
+    baseline,
+    avx2,   // AVX2 and FMA
+    avx512  // AVX2, FMA and AVX-512 (F, VL, DQ, BW)
+};
+
+// Whether this processor, and the system's saving of its registers, can run a build.
+inline bool available (Build build) noexcept
 {
 #if ZOLT_WIDE_ROAD
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-#else
+    const auto avx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    switch (build)
+    {
+        case Build::baseline: return true;
+        case Build::avx2: return avx2;
+        case Build::avx512:
+            return avx2 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
+                   && __builtin_cpu_supports ("avx512dq") && __builtin_cpu_supports ("avx512bw");
+    }
     return false;
+#else
+    return build == Build::baseline;
 #endif
+}
+
+// The widest build this processor runs.
+inline Build widest() noexcept
+{
+    return available (Build::avx512) ? Build::avx512 : available (Build::avx2) ? Build::avx2 : Build::baseline;
 }
 } // namespace wideroad

@@ -31,11 +31,12 @@ struct FakePlayHead : juce::AudioPlayHead
     bool playing = false;
 };
 
-// Set by the test runner's --baseline-road: every harness then takes the road's baseline build,
-// so that a second run of the suite covers it on processors that would take the wide one.
-inline bool& baselineRoadOnly()
+// The road build every harness takes: the widest the processor runs, or the one the test runner
+// is told (--baseline-road, --avx2-road), so that further runs of the suite cover the narrower
+// builds on processors that would take a wider one.
+inline wideroad::Build& roadBuild()
 {
-    static bool value = false;
+    static auto value = wideroad::widest();
     return value;
 }
 
@@ -46,7 +47,7 @@ struct Harness
         : sampleRate (rate), blockSize (block)
     {
         processor.enableAllBuses();
-        processor.setWideRoadAllowed (! baselineRoadOnly());
+        processor.setRoadBuild (roadBuild());
         if (inputChannels != 2)
             processor.setPlayConfigDetails (inputChannels, 2, rate, block);
         processor.setPlayHead (&playHead);

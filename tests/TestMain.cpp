@@ -10,8 +10,13 @@ int main (int argc, char** argv)
 
     // What GoogleTest leaves over is ours.
     for (int i = 1; i < argc; ++i)
-        if (std::string (argv[i]) == "--baseline-road")
-            test::baselineRoadOnly() = true;
+    {
+        const std::string argument (argv[i]);
+        if (argument == "--baseline-road")
+            test::roadBuild() = wideroad::Build::baseline;
+        else if (argument == "--avx2-road")
+            test::roadBuild() = wideroad::Build::avx2;
+    }
 
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
-// The road built for AVX2 and fused multiply-adds against the baseline build, through
-// processBlock, on the same settings and signal.
+// The road's wider builds (AVX2 and fused multiply-adds, and AVX-512 besides) against the baseline
+// build, through processBlock, on the same settings and signal.
 #include <gtest/gtest.h>
 
 #include "ProcessorHarness.h"
@@ -31,10 +31,10 @@ struct RoadCase
     float feedback;
 };
 
-juce::AudioBuffer<float> render (const RoadCase& road, bool wide)
+juce::AudioBuffer<float> render (const RoadCase& road, wideroad::Build build)
 {
     test::Harness host (48000.0, 512);
-    host.processor.setWideRoadAllowed (wide);
+    host.processor.setRoadBuild (build);
     host.set ("distortionMode", (float) road.distortion);
     host.set ("driveMode", (float) road.drive);
     host.set ("toneMode", (float) road.tone);
@@ -64,33 +64,39 @@ juce::AudioBuffer<float> render (const RoadCase& road, bool wide)
 // "Delta Crush") turns a value lying on a step into the next step.
 TEST (WideRoad, MatchesTheBaselineBuild)
 {
-    if (! wideroad::available())
+    if (! wideroad::available (wideroad::Build::avx2))
         GTEST_SKIP() << "this processor has no AVX2 and FMA";
 
-    for (int mode = 0; mode < 15; ++mode)
+    for (const auto build : { wideroad::Build::avx2, wideroad::Build::avx512 })
     {
-        const RoadCase road { mode, mode % 8, mode % 6, mode % 4, mode % 3 == 0 ? 40.0f : 0.0f };
-        SCOPED_TRACE (testing::Message() << "distortion " << mode << " drive " << road.drive << " tone " << road.tone
-                                         << " eq " << road.eq << " feedback " << road.feedback);
-        const auto baseline = render (road, false);
-        const auto wide = render (road, true);
-        ASSERT_TRUE (test::allFinite (wide));
+        if (! wideroad::available (build))
+            continue;
 
-        double differenceSquares = 0.0, squares = 0.0;
-        float largest = 0.0f;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < baseline.getNumSamples(); ++i)
-            {
-                const auto a = baseline.getSample (c, i), b = wide.getSample (c, i);
-                differenceSquares += (double) (a - b) * (a - b);
-                squares += (double) a * a;
-                largest = juce::jmax (largest, std::abs (a - b));
-            }
-        EXPECT_GT (squares, 1.0);
-        EXPECT_LT (std::sqrt (differenceSquares / squares), 1.0e-4);
-        if (mode != 9 && mode != 10)
+        for (int mode = 0; mode < 15; ++mode)
         {
-            EXPECT_LT (largest, 1.0e-3f);
+            const RoadCase road { mode, mode % 8, mode % 6, mode % 4, mode % 3 == 0 ? 40.0f : 0.0f };
+            SCOPED_TRACE (testing::Message() << "build " << (int) build << " distortion " << mode << " drive " << road.drive
+                                             << " tone " << road.tone << " eq " << road.eq << " feedback " << road.feedback);
+            const auto baseline = render (road, wideroad::Build::baseline);
+            const auto wide = render (road, build);
+            ASSERT_TRUE (test::allFinite (wide));
+
+            double differenceSquares = 0.0, squares = 0.0;
+            float largest = 0.0f;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < baseline.getNumSamples(); ++i)
+                {
+                    const auto a = baseline.getSample (c, i), b = wide.getSample (c, i);
+                    differenceSquares += (double) (a - b) * (a - b);
+                    squares += (double) a * a;
+                    largest = juce::jmax (largest, std::abs (a - b));
+                }
+            EXPECT_GT (squares, 1.0);
+            EXPECT_LT (std::sqrt (differenceSquares / squares), 1.0e-4);
+            if (mode != 9 && mode != 10)
+            {
+                EXPECT_LT (largest, 1.0e-3f);
+            }
         }
     }
 }
