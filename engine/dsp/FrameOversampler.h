@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/EightLanes.h"
 #include "engine/dsp/FilterPairs.h"
 
 // The distortion frame's four-times interpolator and decimator for a left/right pair: the
@@ -52,6 +53,49 @@ inline constexpr WeightTable weightTable = makeWeightTable();
 
 forcedinline float weight (int unit, int steps) noexcept { return weightTable.w[steps][unit]; }
 
+#if ZOLT_EIGHT_LANES
+// A unit's weights for the four sub-samples of a packed frame, each twice (left and right): after
+// steps + 1 ... steps + 4, or, for the frame's inputs (unitsFromInputs), unit + 0 ... unit + 3
+// after the given steps.
+struct alignas (32) LaneWeights
+{
+    float w[8] {};
+};
+
+constexpr LaneWeights interpolatorWeights (int unit)
+{
+    LaneWeights weights;
+    for (int k = 0; k < 4; ++k)
+        weights.w[2 * k] = weights.w[2 * k + 1] = (float) response (unit, k + 1);
+    return weights;
+}
+
+constexpr LaneWeights decimatorInputWeights()
+{
+    LaneWeights weights;
+    for (int k = 0; k < 4; ++k)
+        weights.w[2 * k] = weights.w[2 * k + 1] = (float) response (7 + k, 4);
+    return weights;
+}
+
+// Indexed by unit: 2 p1, 3 p2, 4 q1, 5 q2, 6 r1, 7 the input.
+inline constexpr LaneWeights packedInterpolatorWeights[8] = { {}, {}, interpolatorWeights (2), interpolatorWeights (3),
+                                                              interpolatorWeights (4), interpolatorWeights (5),
+                                                              interpolatorWeights (6), interpolatorWeights (7) };
+inline constexpr LaneWeights packedDecimatorWeights = decimatorInputWeights();
+
+forcedinline EightLanes::Values laneWeights (const LaneWeights& weights) noexcept
+{
+    EightLanes::Values v;
+    std::memcpy (&v, weights.w, sizeof (v));
+    return v;
+}
+
+// The pair in lanes 0 and 1 (or 2 and 3) of a register, for all four sub-samples.
+forcedinline EightLanes::Values spreadLow (__m128 v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1, 0, 1, 0, 1); }
+forcedinline EightLanes::Values spreadHigh (__m128 v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3, 2, 3, 2, 3); }
+#endif
+
 #if ZOLT_STEREO_PAIR_SSE2
 // The branches' coefficients as (p, p, q, q); constants with unequal lanes stay memory operands
 // instead of being rebuilt at each use.
@@ -98,9 +142,7 @@ public:
     {
 #if ZOLT_STEREO_PAIR_SSE2
         using namespace frameoversampling;
-        const auto a = branchA(), b = branchB();
-        auto pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
-        const auto step = [&] (__m128 pq) { stepOuter (pq, pq1, pq2, r1); };
+        const auto pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
 
         // Sub-sample k: what the memory adds after k + 1 steps, plus x's weight times x.
         const auto sub = [&] (int k)
@@ -112,15 +154,7 @@ public:
         frame[1] = sub (1);
         frame[2] = sub (2);
         frame[3] = sub (3);
-
-        const auto xx = _mm_movelh_ps (x.v, x.v);
-        // The input history of each sub-sample: (0, 0), (x, 0), (0, x), (0, 0).
-        step (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, pq1)));
-        step (_mm_sub_ps (_mm_mul_ps (b, _mm_sub_ps (pq1, xx)), _mm_mul_ps (a, pq2)));
-        step (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)), xx));
-        step (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)));
-
-        state = { pq1, pq2, r1 };
+        stepMemory (x);
 #else
         frame[0] = filter.processSample (x);
         frame[1] = filter.processSample ({});
@@ -129,8 +163,40 @@ public:
 #endif
     }
 
+#if ZOLT_EIGHT_LANES
+    // The four sub-samples packed: left and right of sub-sample 0, then of 1, 2 and 3.
+    forcedinline EightLanes processPacked (StereoPair x) noexcept
+    {
+        using namespace frameoversampling;
+        const auto& w = packedInterpolatorWeights;
+        const auto pq1 = state.pq1, pq2 = state.pq2;
+        const auto frame = laneWeights (w[2]) * spreadLow (pq1) + laneWeights (w[4]) * spreadHigh (pq1)
+                         + laneWeights (w[3]) * spreadLow (pq2) + laneWeights (w[5]) * spreadHigh (pq2)
+                         + laneWeights (w[6]) * spreadLow (state.r1) + laneWeights (w[7]) * spreadLow (x.v);
+        stepMemory (x);
+        return EightLanes (frame);
+    }
+#endif
+
 private:
 #if ZOLT_STEREO_PAIR_SSE2
+    // The memory moves on by the frame's four steps.
+    forcedinline void stepMemory (StereoPair x) noexcept
+    {
+        using namespace frameoversampling;
+        const auto a = branchA(), b = branchB();
+        auto pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
+        const auto step = [&] (__m128 pq) { stepOuter (pq, pq1, pq2, r1); };
+        const auto xx = _mm_movelh_ps (x.v, x.v);
+        // The input history of each sub-sample: (0, 0), (x, 0), (0, x), (0, 0).
+        step (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, pq1)));
+        step (_mm_sub_ps (_mm_mul_ps (b, _mm_sub_ps (pq1, xx)), _mm_mul_ps (a, pq2)));
+        step (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)), xx));
+        step (_mm_sub_ps (_mm_mul_ps (b, pq1), _mm_mul_ps (a, pq2)));
+
+        state = { pq1, pq2, r1 };
+    }
+
     struct State
     {
         __m128 pq1 = _mm_setzero_ps(), pq2 = _mm_setzero_ps(), r1 = _mm_setzero_ps();
@@ -152,26 +218,11 @@ public:
     {
 #if ZOLT_STEREO_PAIR_SSE2
         using namespace frameoversampling;
-        const auto a = branchA(), b = branchB();
-        auto x1 = state.x1, x2 = state.x2, pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
-
-        // The input history lanes are equal, so its weights sit in the p lanes alone.
-        const auto memory = _mm_add_ps (fromMemory (pq1, pq2, r1, 4),
-                                        _mm_add_ps (_mm_mul_ps (branchWeights (0, -1, 4), x1), _mm_mul_ps (branchWeights (1, -1, 4), x2)));
         const auto inputs = [&frame] (int k) { return _mm_mul_ps (_mm_set1_ps (weight (7 + k, 4)), frame[k].v); };
-        const auto y = _mm_add_ps (_mm_add_ps (fold (memory), _mm_add_ps (inputs (0), inputs (1))),
+        const auto y = _mm_add_ps (_mm_add_ps (fold (memoryPart()), _mm_add_ps (inputs (0), inputs (1))),
                                    _mm_add_ps (inputs (2), inputs (3)));
-
-        for (const auto& sub : frame)
-        {
-            const auto xx = _mm_movelh_ps (sub.v, sub.v);
-            stepOuter (_mm_add_ps (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, _mm_sub_ps (pq1, x1))), x2),
-                       pq1, pq2, r1);
-            x2 = x1;
-            x1 = xx;
-        }
-
-        state = { x1, x2, pq1, pq2, r1 };
+        stepMemory ({ _mm_movelh_ps (frame[0].v, frame[0].v), _mm_movelh_ps (frame[1].v, frame[1].v),
+                      _mm_movelh_ps (frame[2].v, frame[2].v), _mm_movelh_ps (frame[3].v, frame[3].v) });
         return StereoPair (y);
 #else
         filter.processSample (frame[0]);
@@ -181,8 +232,49 @@ public:
 #endif
     }
 
+#if ZOLT_EIGHT_LANES
+    // The same from a packed frame (see FrameInterpolator::processPacked).
+    forcedinline StereoPair processPacked (EightLanes frame) noexcept
+    {
+        using namespace frameoversampling;
+        const auto weighted = frame.v * laneWeights (packedDecimatorWeights);
+        const auto low = eightlanes::lowHalf (EightLanes (weighted)), high = eightlanes::highHalf (EightLanes (weighted));
+        const auto pairs = _mm_add_ps (low, high); // sub-samples 0 + 2 and 1 + 3
+        const auto y = _mm_add_ps (fold (memoryPart()), _mm_add_ps (pairs, _mm_movehl_ps (pairs, pairs)));
+        const auto first = eightlanes::lowHalf (frame), second = eightlanes::highHalf (frame);
+        stepMemory ({ _mm_movelh_ps (first, first), _mm_movehl_ps (first, first), _mm_movelh_ps (second, second),
+                      _mm_movehl_ps (second, second) });
+        return StereoPair (y);
+    }
+#endif
+
 private:
 #if ZOLT_STEREO_PAIR_SSE2
+    // What the memory adds to the output. The input history lanes are equal, so its weights sit in
+    // the p lanes alone.
+    forcedinline __m128 memoryPart() const noexcept
+    {
+        using namespace frameoversampling;
+        return _mm_add_ps (fromMemory (state.pq1, state.pq2, state.r1, 4),
+                           _mm_add_ps (_mm_mul_ps (branchWeights (0, -1, 4), state.x1), _mm_mul_ps (branchWeights (1, -1, 4), state.x2)));
+    }
+
+    // The memory takes the four sub-samples, each as (left, right, left, right).
+    forcedinline void stepMemory (const __m128 (&subSamples)[4]) noexcept
+    {
+        using namespace frameoversampling;
+        const auto a = branchA(), b = branchB();
+        auto x1 = state.x1, x2 = state.x2, pq1 = state.pq1, pq2 = state.pq2, r1 = state.r1;
+        for (const auto xx : subSamples)
+        {
+            stepOuter (_mm_add_ps (_mm_add_ps (_mm_mul_ps (a, _mm_sub_ps (xx, pq2)), _mm_mul_ps (b, _mm_sub_ps (pq1, x1))), x2),
+                       pq1, pq2, r1);
+            x2 = x1;
+            x1 = xx;
+        }
+        state = { x1, x2, pq1, pq2, r1 };
+    }
+
     struct State
     {
         __m128 x1 = _mm_setzero_ps(), x2 = _mm_setzero_ps();

@@ -40,13 +40,10 @@ template <typename Lanes>
 StereoPair clip (SkervanAudioProcessor& p, StereoPair x)
 {
     const auto low = Lanes::both (0.6f * p.characterAmount - 0.8f);
-    runFrame (p, x, [low] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [low] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [low] (Lanes v)
-        {
-            const auto high = Lanes::both (0.8f);
-            return select (v < low, low, select (v < high, v, high));
-        });
+        const auto high = Lanes::both (0.8f);
+        return select (v < low, low, select (v < high, v, high));
     });
     return x;
 }
@@ -62,14 +59,11 @@ StereoPair console (SkervanAudioProcessor& p, StereoPair x)
     // The envelope above 0 opens a dead band at the bottom of the positive half.
     const auto openings = perChannel<Lanes> (select (e > StereoPair(), e, StereoPair()));
 
-    runFrame (p, x, [openings] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [openings] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [openings] (Lanes v)
-        {
-            const auto positive = interpolate (consoleCurve, stereo::clamp (v + 1.0f - openings, 0.0f, 14.0f));
-            const auto bottom = Lanes::both (-1.0f);
-            return select (v < bottom, bottom, select (v > Lanes(), positive, v));
-        });
+        const auto positive = interpolate (consoleCurve, stereo::clamp (v + 1.0f - openings, 0.0f, 14.0f));
+        const auto bottom = Lanes::both (-1.0f);
+        return select (v < bottom, bottom, select (v > Lanes(), positive, v));
     });
 
     return x / gains;
@@ -91,10 +85,7 @@ StereoPair fuzzMix (SkervanAudioProcessor& p, StereoPair x)
     x = select (x < both (-2.0f), (-2.0f - x) * 10.0f - 2.0f, x);
     x = x * 0.5f;
 
-    runFrame (p, x, [] (Frame& frame)
-    {
-        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v) { return shaperlanes::tanhRational (1.5f * shaperlanes::polynomialClip<5> (v)); });
-    });
+    shapeFrame<Lanes> (p, x, 2.0f, [] (Lanes v) { return shaperlanes::tanhRational (1.5f * shaperlanes::polynomialClip<5> (v)); });
     return x;
 }
 
@@ -104,12 +95,9 @@ StereoPair tubeA (SkervanAudioProcessor& p, StereoPair x)
     const auto gains = negativeBoost (x, p.characterAmount);
     x = x * gains;
 
-    runFrame (p, x, [] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v)
-        {
-            return interpolate (tubeTransferCurve, stereo::clamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
-        });
+        return interpolate (tubeTransferCurve, stereo::clamp (302.0f - 38.23f * v, 0.0f, 3666.0f));
     });
 
     return x / gains;
@@ -121,16 +109,13 @@ StereoPair tubeB (SkervanAudioProcessor& p, StereoPair x)
     x = p.distortionFilters[0].process (x);
 
     const auto c = p.characterAmount;
-    runFrame (p, x, [c] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [c] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [c] (Lanes v)
-        {
-            const auto half = 0.5f * v;
-            const auto blend = 0.5f * (tanhRational (2.0f * v) + tanhRational (half * half * half));
-            const auto positive = (1.0f - c) * blend + c * tanhRational (1.5f * v) / 1.5f;
-            const auto negative = stereo::polynomialClip<3> (0.67f * v);
-            return select (v > Lanes(), positive, negative);
-        });
+        const auto half = 0.5f * v;
+        const auto blend = 0.5f * (tanhRational (2.0f * v) + tanhRational (half * half * half));
+        const auto positive = (1.0f - c) * blend + c * tanhRational (1.5f * v) / 1.5f;
+        const auto negative = stereo::polynomialClip<3> (0.67f * v);
+        return select (v > Lanes(), positive, negative);
     });
     return x;
 }
@@ -145,15 +130,12 @@ StereoPair tubeC (SkervanAudioProcessor& p, StereoPair x)
     storePair (p.distortionEnvelope, b);
 
     const auto bias = perChannel<Lanes> (b);
-    runFrame (p, x, [bias] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [bias] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [bias] (Lanes v)
-        {
-            v = v + 0.2f;
-            const auto shaped = 0.5f * shaperlanes::tanhRational (2.0f * shaperlanes::tanhRational (v));
-            v = select (v >= Lanes(), shaped, v);
-            return shaperlanes::polynomialClip<3> (v - 0.0983686f + bias);
-        });
+        v = v + 0.2f;
+        const auto shaped = 0.5f * shaperlanes::tanhRational (2.0f * shaperlanes::tanhRational (v));
+        v = select (v >= Lanes(), shaped, v);
+        return shaperlanes::polynomialClip<3> (v - 0.0983686f + bias);
     });
 
     return x - shaperlanes::polynomialClip<3> (b);
@@ -165,18 +147,15 @@ StereoPair fold (SkervanAudioProcessor& p, StereoPair x)
     const auto c = p.characterAmount;
     const auto h = 0.5f * c;
 
-    runFrame (p, x, [c, h] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [c, h] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [c, h] (Lanes v)
-        {
-            const auto argument = (1.0f - h) * softClip (v) + h * v;
-            auto folded = sinLanes (argument);
-            // Arguments this large only come from extreme drive; the library reduces them exactly.
-            const auto far = inverse (abs (argument) < Lanes::both (stagemath::sinReductionLimit));
-            if (anyLane (far))
-                folded = replaceLanes (folded, far, argument, [] (float a) { return std::sin (a); });
-            return c * folded + (1.0f - c) * asinLanes (folded) / 1.5f;
-        });
+        const auto argument = (1.0f - h) * softClip (v) + h * v;
+        auto folded = sinLanes (argument);
+        // Arguments this large only come from extreme drive; the library reduces them exactly.
+        const auto far = inverse (abs (argument) < Lanes::both (stagemath::sinReductionLimit));
+        if (anyLane (far))
+            folded = replaceLanes (folded, far, argument, [] (float a) { return std::sin (a); });
+        return c * folded + (1.0f - c) * asinLanes (folded) / 1.5f;
     });
     return x;
 }
@@ -192,14 +171,11 @@ StereoPair octaveFuzz (SkervanAudioProcessor& p, StereoPair x)
     }
 
     const auto w = p.octaveWeight;
-    runFrame (p, x, [w] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 2.0f, [w] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 2.0f, [w] (Lanes v)
-        {
-            const auto rectified = 8.0f * tanhRational (abs (v) * 0.125f);
-            const auto direct = 4.0f * tanhRational (v * 0.25f);
-            return tanhRational (w * rectified + direct);
-        });
+        const auto rectified = 8.0f * tanhRational (abs (v) * 0.125f);
+        const auto direct = 4.0f * tanhRational (v * 0.25f);
+        return tanhRational (w * rectified + direct);
     });
     return x;
 }
@@ -212,17 +188,14 @@ StereoPair brokenValve (SkervanAudioProcessor& p, StereoPair x)
     const auto filtered = f[1].process (f[0].process (loadPair (p.valveFeedback)));
     x = x + abs (filtered) * feedbackWeight;
 
-    runFrame (p, x, [] (Frame& frame)
+    shapeFrame<Lanes> (p, x, 4.0f, [] (Lanes v)
     {
-        shapeAll<Lanes> (frame, 4.0f, [] (Lanes v)
-        {
-            const auto half = 0.5f * v;
-            const auto negative = 0.5f * (softClip (2.0f * v) + tanhRational (half * half * half));
-            const auto bend = 1.5f * tanhRational ((v - 7.5f) / 1.5f);
-            const auto turnDown = select (v > Lanes::both (7.5f), bend, Lanes());
-            const auto positive = softClip (v) - turnDown;
-            return select (v < Lanes(), negative, positive);
-        });
+        const auto half = 0.5f * v;
+        const auto negative = 0.5f * (softClip (2.0f * v) + tanhRational (half * half * half));
+        const auto bend = 1.5f * tanhRational ((v - 7.5f) / 1.5f);
+        const auto turnDown = select (v > Lanes::both (7.5f), bend, Lanes());
+        const auto positive = softClip (v) - turnDown;
+        return select (v < Lanes(), negative, positive);
     });
 
     storePair (p.valveFeedback, x);

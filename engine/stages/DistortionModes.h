@@ -81,6 +81,30 @@ forcedinline void shapeAll (Frame& frame, float inputScale, Curve&& curve)
     }
 }
 
+// The frame of a curve without memory: interpolated, shaped (see shapeAll) and decimated. On
+// EightLanes the interpolator hands the frame over packed, and the decimator takes it so.
+template <typename Lanes = StereoPair, typename Curve>
+forcedinline void shapeFrame (SkervanAudioProcessor& p, StereoPair& x, float inputScale, Curve&& curve)
+{
+#if ZOLT_EIGHT_LANES
+    if constexpr (std::is_same_v<Lanes, EightLanes>)
+    {
+        auto up = p.upsampler;
+        const auto frame = up.processPacked (x);
+        p.upsampler = up;
+
+        auto down = p.downsampler;
+        x = 0.5f * down.processPacked (curve (inputScale * frame));
+        p.downsampler = down;
+        return;
+    }
+    else
+#endif
+    {
+        runFrame (p, x, [inputScale, &curve] (Frame& frame) { shapeAll<Lanes> (frame, inputScale, curve); });
+    }
+}
+
 // The lane types a road can shape with: the baseline road's, and the wide road's where it exists.
 #if ZOLT_EIGHT_LANES
  #define ZOLT_FOR_EACH_LANE_TYPE(apply) apply (StereoPair) apply (EightLanes)
