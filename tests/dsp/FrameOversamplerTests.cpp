@@ -68,6 +68,36 @@ TEST (FrameOversampler, InterpolatorAndDecimatorMatchTheOversamplingFilter)
     }
 }
 
+#if ZOLT_EIGHT_LANES
+// The packed frames of the wide road: the same filter, the same tolerance.
+TEST (FrameOversampler, PackedFramesMatchTheOversamplingFilter)
+{
+    FrameInterpolator up;
+    FrameDecimator down;
+    OversamplingFilterPair upFilter, downFilter;
+
+    for (int n = 0; n < 2000; ++n)
+    {
+        const auto x = inputAt (n);
+        StereoPair frame[4];
+        eightlanes::unpack (up.processPacked (x), frame);
+
+        const StereoPair expected[4] = { upFilter.processSample (x), upFilter.processSample ({}),
+                                         upFilter.processSample ({}), upFilter.processSample ({}) };
+        for (int k = 0; k < 4; ++k)
+            expectSamePair (frame[k], expected[k], n, k);
+
+        for (auto& v : frame)
+            v = stereo::min (StereoPair::both (1.0f), stereo::max (StereoPair::both (-1.0f), v * 1.7f));
+
+        const auto y = down.processPacked (eightlanes::pack (frame));
+        for (int k = 0; k < 3; ++k)
+            downFilter.processSample (frame[k]);
+        expectSamePair (y, downFilter.processSample (frame[3]), n, 4);
+    }
+}
+#endif
+
 TEST (FrameOversampler, ResetStartsAfresh)
 {
     FrameInterpolator up;
