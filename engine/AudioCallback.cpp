@@ -4,6 +4,13 @@
 
 namespace
 {
+// The lanes the wide road's curves shape with.
+#if ZOLT_EIGHT_LANES
+using WideLanes = EightLanes;
+#else
+using WideLanes = StereoPair;
+#endif
+
 // Host positions beyond this many quarter notes (years of music) are not real positions.
 constexpr double maxPlausiblePosition = 1.0e9;
 
@@ -210,21 +217,13 @@ void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>&
 ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
                                                                          int numSamples, int numOutputs)
 {
-#if ZOLT_EIGHT_LANES
-    runSampleRoad<EightLanes> (buffer, start, numSamples, numOutputs);
-#else
-    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
-#endif
+    runSampleRoad<WideLanes> (buffer, start, numSamples, numOutputs);
 }
 
 ZOLT_WIDEST_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWidest (juce::AudioBuffer<float>& buffer, int start,
                                                                              int numSamples, int numOutputs)
 {
-#if ZOLT_EIGHT_LANES
-    runSampleRoad<EightLanes> (buffer, start, numSamples, numOutputs);
-#else
-    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
-#endif
+    runSampleRoad<WideLanes> (buffer, start, numSamples, numOutputs);
 }
 
 void SkervanAudioProcessor::readTransport()

@@ -5,7 +5,8 @@
 // also have AVX-512, whose twice as many vector registers keep the long filter chains of the
 // oversampled frame out of memory. The processor chooses when it is made. The wider builds differ
 // only in the instructions the compiler may use: a product followed by a sum may round once
-// instead of twice, so their output can differ from the baseline's in the last bits.
+// instead of twice, so their output can differ from the baseline's in the last bits. The two
+// wider builds are "the wide road" elsewhere in the code.
 //
 // Per-function targets need GCC or Clang on x86; elsewhere (MSVC, ARM) only the baseline exists.
 #if (defined (__GNUC__) || defined (__clang__)) && (defined (__x86_64__) || defined (__i386__))

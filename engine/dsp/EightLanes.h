@@ -8,9 +8,9 @@
 //
 // The type is written with the compiler's generic vectors, not with AVX intrinsics, so that the
 // curves stay one body for both lane types and need no instruction set of their own: the compiler
-// picks the instructions for the function the code ends up in. Inside the wide road (AVX2) a
-// value is one register; anywhere else it would be split into halves, slowly but correctly. Each
-// lane rounds as the same scalar float operation does, as StereoPair's lanes do.
+// picks the instructions for the function the code ends up in. Inside the wide road (the AVX2 and
+// AVX-512 builds) a value is one register; anywhere else it would be split into halves, slowly
+// but correctly. Each lane rounds as the same scalar float operation does, as StereoPair's do.
 #if ZOLT_WIDE_ROAD && ZOLT_STEREO_PAIR_SSE2
  #define ZOLT_EIGHT_LANES 1
 
@@ -33,7 +33,7 @@ struct EightMask
     forcedinline friend EightMask inverse (EightMask mask) noexcept { return { ~mask.m }; }
 };
 
-struct EightLanes
+struct EightLanes : FloatOperands<EightLanes>
 {
     using Values = float __attribute__ ((vector_size (32)));
     Values v;
@@ -47,15 +47,6 @@ struct EightLanes
     forcedinline friend EightLanes operator* (EightLanes a, EightLanes b) noexcept { return EightLanes (a.v * b.v); }
     forcedinline friend EightLanes operator/ (EightLanes a, EightLanes b) noexcept { return EightLanes (a.v / b.v); }
     forcedinline EightLanes operator-() const noexcept { return EightLanes (-v); }
-
-    forcedinline friend EightLanes operator+ (EightLanes a, float b) noexcept { return a + both (b); }
-    forcedinline friend EightLanes operator- (EightLanes a, float b) noexcept { return a - both (b); }
-    forcedinline friend EightLanes operator* (EightLanes a, float b) noexcept { return a * both (b); }
-    forcedinline friend EightLanes operator/ (EightLanes a, float b) noexcept { return a / both (b); }
-    forcedinline friend EightLanes operator+ (float a, EightLanes b) noexcept { return both (a) + b; }
-    forcedinline friend EightLanes operator- (float a, EightLanes b) noexcept { return both (a) - b; }
-    forcedinline friend EightLanes operator* (float a, EightLanes b) noexcept { return both (a) * b; }
-    forcedinline friend EightLanes operator/ (float a, EightLanes b) noexcept { return both (a) / b; }
 
     forcedinline friend EightMask operator< (EightLanes a, EightLanes b) noexcept { return { a.v < b.v }; }
     forcedinline friend EightMask operator<= (EightLanes a, EightLanes b) noexcept { return { a.v <= b.v }; }

@@ -13,13 +13,28 @@
  #define ZOLT_STEREO_PAIR_SSE2 0
 #endif
 
+// The arithmetic operators with a plain float on either side, for a lane type that names itself
+// here and has `both`: the float goes to every lane.
+template <typename Lanes>
+struct FloatOperands
+{
+    forcedinline friend Lanes operator+ (Lanes a, float b) noexcept { return a + Lanes::both (b); }
+    forcedinline friend Lanes operator- (Lanes a, float b) noexcept { return a - Lanes::both (b); }
+    forcedinline friend Lanes operator* (Lanes a, float b) noexcept { return a * Lanes::both (b); }
+    forcedinline friend Lanes operator/ (Lanes a, float b) noexcept { return a / Lanes::both (b); }
+    forcedinline friend Lanes operator+ (float a, Lanes b) noexcept { return Lanes::both (a) + b; }
+    forcedinline friend Lanes operator- (float a, Lanes b) noexcept { return Lanes::both (a) - b; }
+    forcedinline friend Lanes operator* (float a, Lanes b) noexcept { return Lanes::both (a) * b; }
+    forcedinline friend Lanes operator/ (float a, Lanes b) noexcept { return Lanes::both (a) / b; }
+};
+
 // One left/right sample (or coefficient) pair, stepped as one value: on x86 both channels sit in
 // the low lanes of one SSE2 register, elsewhere in two floats. Every operation rounds each lane
 // exactly as the same scalar float operation would (SSE2 has no fused multiply-add), so code
 // written on pairs gives the same bits as the scalar code it replaces, with half the
 // instructions. The upper two lanes carry nothing of meaning to the pair operations, but `both`
 // fills all four, so that code working on four values at once can use it too.
-struct StereoPair
+struct StereoPair : FloatOperands<StereoPair>
 {
 #if ZOLT_STEREO_PAIR_SSE2
     __m128 v;
@@ -62,16 +77,6 @@ struct StereoPair
     forcedinline friend StereoPair operator/ (StereoPair a, StereoPair b) noexcept { return { a.l / b.l, a.r / b.r }; }
     forcedinline StereoPair operator-() const noexcept { return { -l, -r }; }
 #endif
-
-    // With a plain float on either side: the float goes to both channels.
-    forcedinline friend StereoPair operator+ (StereoPair a, float b) noexcept { return a + both (b); }
-    forcedinline friend StereoPair operator- (StereoPair a, float b) noexcept { return a - both (b); }
-    forcedinline friend StereoPair operator* (StereoPair a, float b) noexcept { return a * both (b); }
-    forcedinline friend StereoPair operator/ (StereoPair a, float b) noexcept { return a / both (b); }
-    forcedinline friend StereoPair operator+ (float a, StereoPair b) noexcept { return both (a) + b; }
-    forcedinline friend StereoPair operator- (float a, StereoPair b) noexcept { return both (a) - b; }
-    forcedinline friend StereoPair operator* (float a, StereoPair b) noexcept { return both (a) * b; }
-    forcedinline friend StereoPair operator/ (float a, StereoPair b) noexcept { return both (a) / b; }
 
     forcedinline StereoPair& operator+= (StereoPair b) noexcept { return *this = *this + b; }
     forcedinline StereoPair& operator-= (StereoPair b) noexcept { return *this = *this - b; }

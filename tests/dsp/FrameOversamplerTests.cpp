@@ -37,19 +37,19 @@ StereoPair inputAt (int n)
     return { 3.0f * std::sin (0.05f * (float) n) + 0.5f * std::sin (1.3f * (float) n),
              2.0f * std::sin (0.031f * (float) n + 1.0f) - 0.7f * std::sin (2.1f * (float) n) };
 }
-} // namespace
 
-TEST (FrameOversampler, InterpolatorAndDecimatorMatchTheOversamplingFilter)
+// Runs the interpolator's and the decimator's steps (as the caller takes them: on pairs or
+// packed) against the oversampling filter over 2000 samples.
+template <typename Up, typename Down>
+void expectTheOversamplingFilter (Up&& upStep, Down&& downStep)
 {
-    FrameInterpolator up;
-    FrameDecimator down;
     OversamplingFilterPair upFilter, downFilter;
 
     for (int n = 0; n < 2000; ++n)
     {
         const auto x = inputAt (n);
         StereoPair frame[4];
-        up.process (x, frame);
+        upStep (x, frame);
 
         const StereoPair expected[4] = { upFilter.processSample (x), upFilter.processSample ({}),
                                          upFilter.processSample ({}), upFilter.processSample ({}) };
@@ -61,11 +61,20 @@ TEST (FrameOversampler, InterpolatorAndDecimatorMatchTheOversamplingFilter)
         for (auto& v : frame)
             v = stereo::min (StereoPair::both (1.0f), stereo::max (StereoPair::both (-1.0f), v * 1.7f));
 
-        const auto y = down.process (frame);
+        const auto y = downStep (frame);
         for (int k = 0; k < 3; ++k)
             downFilter.processSample (frame[k]);
         expectSamePair (y, downFilter.processSample (frame[3]), n, 4);
     }
+}
+} // namespace
+
+TEST (FrameOversampler, InterpolatorAndDecimatorMatchTheOversamplingFilter)
+{
+    FrameInterpolator up;
+    FrameDecimator down;
+    expectTheOversamplingFilter ([&up] (StereoPair x, StereoPair (&frame)[4]) { up.process (x, frame); },
+                                 [&down] (const StereoPair (&frame)[4]) { return down.process (frame); });
 }
 
 #if ZOLT_EIGHT_LANES
@@ -74,27 +83,8 @@ TEST (FrameOversampler, PackedFramesMatchTheOversamplingFilter)
 {
     FrameInterpolator up;
     FrameDecimator down;
-    OversamplingFilterPair upFilter, downFilter;
-
-    for (int n = 0; n < 2000; ++n)
-    {
-        const auto x = inputAt (n);
-        StereoPair frame[4];
-        eightlanes::unpack (up.processPacked (x), frame);
-
-        const StereoPair expected[4] = { upFilter.processSample (x), upFilter.processSample ({}),
-                                         upFilter.processSample ({}), upFilter.processSample ({}) };
-        for (int k = 0; k < 4; ++k)
-            expectSamePair (frame[k], expected[k], n, k);
-
-        for (auto& v : frame)
-            v = stereo::min (StereoPair::both (1.0f), stereo::max (StereoPair::both (-1.0f), v * 1.7f));
-
-        const auto y = down.processPacked (eightlanes::pack (frame));
-        for (int k = 0; k < 3; ++k)
-            downFilter.processSample (frame[k]);
-        expectSamePair (y, downFilter.processSample (frame[3]), n, 4);
-    }
+    expectTheOversamplingFilter ([&up] (StereoPair x, StereoPair (&frame)[4]) { eightlanes::unpack (up.processPacked (x), frame); },
+                                 [&down] (const StereoPair (&frame)[4]) { return down.processPacked (eightlanes::pack (frame)); });
 }
 #endif
 

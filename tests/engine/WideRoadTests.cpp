@@ -56,7 +56,7 @@ juce::AudioBuffer<float> render (const RoadCase& road, wideroad::Build build)
 }
 } // namespace
 
-// Tolerance: the wide build may round a product and a sum once instead of twice, a relative
+// Tolerance: a wider build may round a product and a sum once instead of twice, a relative
 // difference of one rounding (6e-8) per step. The filters carry such a difference on without
 // growing it; the resonant peaks of "Metal" at four times the rate lift it most (5e-5 of the
 // signal seen here). 1e-4 of the signal (-80 dB) holds every mode with room to spare, and a single
