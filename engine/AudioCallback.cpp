@@ -103,7 +103,7 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     publishBlockValues (numSamples);
 }
 
-// The road's body, built into each of its two versions below.
+// The road's body, built into each of its three builds below.
 template <typename Lanes>
 forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                         int numOutputs)

@@ -61,7 +61,6 @@ public:
     // runs unless told otherwise. For tests and benchmarks that compare the builds; a build the
     // processor cannot run falls back to the baseline. Not to be changed while the processor plays.
     void setRoadBuild (wideroad::Build build) noexcept { road = wideroad::available (build) ? build : wideroad::Build::baseline; }
-    void setWideRoadAllowed (bool allowed) noexcept { setRoadBuild (allowed ? wideroad::widest() : wideroad::Build::baseline); }
 
     //==========================================================================================
     // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate
