@@ -112,13 +112,7 @@ int main (int argc, char** argv)
 
     benchmark::Initialize (&argc, argv);
     for (int i = 1; i < argc; ++i)
-    {
-        const std::string argument (argv[i]);
-        if (argument == "--baseline-road")
-            bench::roadBuild = wideroad::Build::baseline;
-        else if (argument == "--avx2-road")
-            bench::roadBuild = wideroad::Build::avx2;
-    }
+        wideroad::buildFromOption (argv[i], bench::roadBuild);
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The per-sample road is built three times: once for the baseline instruction set the plug-in
 // ships for, once for processors with AVX2 and fused multiply-adds, and once more for those that
 // also have AVX-512, whose twice as many vector registers keep the long filter chains of the
@@ -52,6 +54,20 @@ inline bool available (Build build) noexcept
 #else
     return build == Build::baseline;
 #endif
+}
+
+// The build a command-line option of the test runner or the benchmark asks for (--baseline-road,
+// --avx2-road); false for any other argument.
+inline bool buildFromOption (const char* argument, Build& build) noexcept
+{
+    const std::string_view option (argument);
+    if (option == "--baseline-road")
+        build = Build::baseline;
+    else if (option == "--avx2-road")
+        build = Build::avx2;
+    else
+        return false;
+    return true;
 }
 
 // The widest build this processor runs.

@@ -10,13 +10,7 @@ int main (int argc, char** argv)
 
     // What GoogleTest leaves over is ours.
     for (int i = 1; i < argc; ++i)
-    {
-        const std::string argument (argv[i]);
-        if (argument == "--baseline-road")
-            test::roadBuild() = wideroad::Build::baseline;
-        else if (argument == "--avx2-road")
-            test::roadBuild() = wideroad::Build::avx2;
-    }
+        wideroad::buildFromOption (argv[i], test::roadBuild());
 
     return RUN_ALL_TESTS();
 }

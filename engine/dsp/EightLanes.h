@@ -14,6 +14,16 @@
 #if ZOLT_WIDE_ROAD && ZOLT_STEREO_PAIR_SSE2
  #define ZOLT_EIGHT_LANES 1
 
+namespace eightlanes
+{
+using Values = float __attribute__ ((vector_size (32)));
+
+// The low and high halves as SSE registers (sub-samples 0 and 1, and 2 and 3), and back.
+forcedinline __m128 lowHalf (Values x) noexcept { return __builtin_shufflevector (x, x, 0, 1, 2, 3); }
+forcedinline __m128 highHalf (Values x) noexcept { return __builtin_shufflevector (x, x, 4, 5, 6, 7); }
+forcedinline Values fromHalves (__m128 low, __m128 high) noexcept { return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7); }
+} // namespace eightlanes
+
 // A per-lane condition: all bits set in a lane where it holds.
 struct EightMask
 {
@@ -24,10 +34,8 @@ struct EightMask
     // the arguments' type, so that code written for either type calls them by their plain names.
     forcedinline friend bool anyLane (EightMask mask) noexcept
     {
-        using Values = float __attribute__ ((vector_size (32)));
-        const auto bits = (Values) mask.m;
-        const auto low = __builtin_shufflevector (bits, bits, 0, 1, 2, 3), high = __builtin_shufflevector (bits, bits, 4, 5, 6, 7);
-        return _mm_movemask_ps (_mm_or_ps (low, high)) != 0;
+        const auto bits = (eightlanes::Values) mask.m;
+        return _mm_movemask_ps (_mm_or_ps (eightlanes::lowHalf (bits), eightlanes::highHalf (bits))) != 0;
     }
 
     forcedinline friend EightMask inverse (EightMask mask) noexcept { return { ~mask.m }; }
@@ -35,7 +43,7 @@ struct EightMask
 
 struct EightLanes : FloatOperands<EightLanes>
 {
-    using Values = float __attribute__ ((vector_size (32)));
+    using Values = eightlanes::Values;
     Values v;
 
     forcedinline EightLanes() noexcept : v {} {}
@@ -64,26 +72,21 @@ struct EightLanes : FloatOperands<EightLanes>
 
     forcedinline friend EightLanes sqrt (EightLanes x) noexcept
     {
-        const auto low = __builtin_shufflevector (x.v, x.v, 0, 1, 2, 3), high = __builtin_shufflevector (x.v, x.v, 4, 5, 6, 7);
-        return EightLanes (__builtin_shufflevector (_mm_sqrt_ps (low), _mm_sqrt_ps (high), 0, 1, 2, 3, 4, 5, 6, 7));
+        using namespace eightlanes;
+        return EightLanes (fromHalves (_mm_sqrt_ps (lowHalf (x.v)), _mm_sqrt_ps (highHalf (x.v))));
     }
 };
 
 namespace eightlanes
 {
-// The low and high halves as SSE registers (sub-samples 0 and 1, and 2 and 3).
-forcedinline __m128 lowHalf (EightLanes x) noexcept { return __builtin_shufflevector (x.v, x.v, 0, 1, 2, 3); }
-forcedinline __m128 highHalf (EightLanes x) noexcept { return __builtin_shufflevector (x.v, x.v, 4, 5, 6, 7); }
-forcedinline EightLanes fromHalves (__m128 low, __m128 high) noexcept
-{
-    return EightLanes (__builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7));
-}
+forcedinline __m128 lowHalf (EightLanes x) noexcept { return lowHalf (x.v); }
+forcedinline __m128 highHalf (EightLanes x) noexcept { return highHalf (x.v); }
 
 // The frame's four pairs (each in the low lanes of its register) as one value: left, right of
 // sub-sample 0, then of 1, 2 and 3.
 forcedinline EightLanes pack (const StereoPair (&pairs)[4]) noexcept
 {
-    return fromHalves (_mm_movelh_ps (pairs[0].v, pairs[1].v), _mm_movelh_ps (pairs[2].v, pairs[3].v));
+    return EightLanes (fromHalves (_mm_movelh_ps (pairs[0].v, pairs[1].v), _mm_movelh_ps (pairs[2].v, pairs[3].v)));
 }
 
 forcedinline void unpack (EightLanes x, StereoPair (&pairs)[4]) noexcept
@@ -99,7 +102,7 @@ forcedinline void unpack (EightLanes x, StereoPair (&pairs)[4]) noexcept
 forcedinline EightLanes perChannel (StereoPair x) noexcept
 {
     const auto twice = _mm_movelh_ps (x.v, x.v);
-    return fromHalves (twice, twice);
+    return EightLanes (fromHalves (twice, twice));
 }
 } // namespace eightlanes
 

@@ -54,34 +54,37 @@ inline constexpr WeightTable weightTable = makeWeightTable();
 forcedinline float weight (int unit, int steps) noexcept { return weightTable.w[steps][unit]; }
 
 #if ZOLT_EIGHT_LANES
-// A unit's weights for the four sub-samples of a packed frame, each twice (left and right): after
-// steps + 1 ... steps + 4, or, for the frame's inputs (unitsFromInputs), unit + 0 ... unit + 3
-// after the given steps.
+// A unit's weights for the four sub-samples of a packed frame, each twice (left and right).
 struct alignas (32) LaneWeights
 {
     float w[8] {};
 };
 
+// The interpolator's: the unit's weight after 1, 2, 3 and 4 steps.
 constexpr LaneWeights interpolatorWeights (int unit)
 {
     LaneWeights weights;
     for (int k = 0; k < 4; ++k)
-        weights.w[2 * k] = weights.w[2 * k + 1] = (float) response (unit, k + 1);
+        weights.w[2 * k] = weights.w[2 * k + 1] = weightTable.w[k + 1][unit];
     return weights;
 }
 
+// The decimator's: the weight of each of the four inputs after 4 steps.
 constexpr LaneWeights decimatorInputWeights()
 {
     LaneWeights weights;
     for (int k = 0; k < 4; ++k)
-        weights.w[2 * k] = weights.w[2 * k + 1] = (float) response (7 + k, 4);
+        weights.w[2 * k] = weights.w[2 * k + 1] = weightTable.w[4][7 + k];
     return weights;
 }
 
-// Indexed by unit: 2 p1, 3 p2, 4 q1, 5 q2, 6 r1, 7 the input.
-inline constexpr LaneWeights packedInterpolatorWeights[8] = { {}, {}, interpolatorWeights (2), interpolatorWeights (3),
-                                                              interpolatorWeights (4), interpolatorWeights (5),
-                                                              interpolatorWeights (6), interpolatorWeights (7) };
+struct PackedInterpolatorWeights
+{
+    LaneWeights p1 = interpolatorWeights (2), p2 = interpolatorWeights (3), q1 = interpolatorWeights (4),
+                q2 = interpolatorWeights (5), r1 = interpolatorWeights (6), input = interpolatorWeights (7);
+};
+
+inline constexpr PackedInterpolatorWeights packedInterpolatorWeights {};
 inline constexpr LaneWeights packedDecimatorWeights = decimatorInputWeights();
 
 forcedinline EightLanes::Values laneWeights (const LaneWeights& weights) noexcept
@@ -170,9 +173,9 @@ public:
         using namespace frameoversampling;
         const auto& w = packedInterpolatorWeights;
         const auto pq1 = state.pq1, pq2 = state.pq2;
-        const auto frame = laneWeights (w[2]) * spreadLow (pq1) + laneWeights (w[4]) * spreadHigh (pq1)
-                         + laneWeights (w[3]) * spreadLow (pq2) + laneWeights (w[5]) * spreadHigh (pq2)
-                         + laneWeights (w[6]) * spreadLow (state.r1) + laneWeights (w[7]) * spreadLow (x.v);
+        const auto frame = laneWeights (w.p1) * spreadLow (pq1) + laneWeights (w.q1) * spreadHigh (pq1)
+                         + laneWeights (w.p2) * spreadLow (pq2) + laneWeights (w.q2) * spreadHigh (pq2)
+                         + laneWeights (w.r1) * spreadLow (state.r1) + laneWeights (w.input) * spreadLow (x.v);
         stepMemory (x);
         return EightLanes (frame);
     }
@@ -238,7 +241,7 @@ public:
     {
         using namespace frameoversampling;
         const auto weighted = frame.v * laneWeights (packedDecimatorWeights);
-        const auto low = eightlanes::lowHalf (EightLanes (weighted)), high = eightlanes::highHalf (EightLanes (weighted));
+        const auto low = eightlanes::lowHalf (weighted), high = eightlanes::highHalf (weighted);
         const auto pairs = _mm_add_ps (low, high); // sub-samples 0 + 2 and 1 + 3
         const auto y = _mm_add_ps (fold (memoryPart()), _mm_add_ps (pairs, _mm_movehl_ps (pairs, pairs)));
         const auto first = eightlanes::lowHalf (frame), second = eightlanes::highHalf (frame);

@@ -86,8 +86,8 @@ forcedinline StereoPair midSide (StereoPair x) noexcept
 // from the filter. The step's low-pass g (x - s) + s is g x + (1 - g) s, and its high-pass
 // x - lp is (1 - g) x - (1 - g) s: written so, the input reaches either through one multiply and
 // one addition, while the state's part is ready beforehand. The state still steps in the
-// filter's own form (v = (x - s) g, lp = v + s, s = lp + v), with its bits; the outputs differ
-// from the step's by a rounding or two, and nothing of that is fed back.
+// filter's own form (stepOnePoleState), with its bits; the outputs differ from the step's by a
+// rounding or two, and nothing of that is fed back.
 // The state's step: v = (x - s) g, lp = v + s, s = lp + v.
 forcedinline void stepOnePoleState (OnePolePair& f, StereoPair x) noexcept
 {

@@ -61,7 +61,6 @@ forcedinline void shapeAll (Frame& frame, float inputScale, Curve&& curve)
     if constexpr (std::is_same_v<Lanes, EightLanes>)
     {
         eightlanes::unpack (curve (inputScale * eightlanes::pack (frame.v)), frame.v);
-        return;
     }
     else
 #endif
@@ -96,7 +95,6 @@ forcedinline void shapeFrame (SkervanAudioProcessor& p, StereoPair& x, float inp
         auto down = p.downsampler;
         x = 0.5f * down.processPacked (curve (inputScale * frame));
         p.downsampler = down;
-        return;
     }
     else
 #endif
