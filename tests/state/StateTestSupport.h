@@ -11,8 +11,10 @@ namespace statetest
 struct TempFolder
 {
     TempFolder()
+        // A name no other test process can pick at the same moment: CTest runs the suite in
+        // several processes at once, and a shared folder would be deleted under another's feet.
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("zolt-state-test", "", false))
+                      .getChildFile ("zolt-state-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
