@@ -55,11 +55,12 @@ namespace detail
         stepBits += scaleBits;
         double step;
         std::memcpy (&step, &stepBits, sizeof (step));
-        const auto p = r * (0x1.62e42fefa39efp-1
-                     + r * (0x1.ebfbdff82c58fp-3
-                     + r * (0x1.c6b08d704a0cp-5
-                     + r * (0x1.3b2ab6fba4e77p-7
-                     + r * 0x1.5d87fe78a6731p-10))));
+        // In pairs of terms (Estrin's scheme): the set-ups chain these functions, so the
+        // polynomial's latency counts more than its operation count.
+        const auto r2 = r * r;
+        const auto low = 0x1.62e42fefa39efp-1 + r * 0x1.ebfbdff82c58fp-3;
+        const auto high = 0x1.c6b08d704a0cp-5 + r * 0x1.3b2ab6fba4e77p-7;
+        const auto p = r * (low + r2 * (high + r2 * 0x1.5d87fe78a6731p-10));
         return step + step * p;
     }
 
@@ -76,8 +77,11 @@ namespace detail
         std::memcpy (&m, &mantissaBits, sizeof (m));
         const auto s = (m - 1.0) / (m + 1.0);
         const auto z = s * s;
-        const auto p = 2.0 + z * (2.0 / 3.0 + z * (2.0 / 5.0 + z * (2.0 / 7.0 + z * (2.0 / 9.0 + z * (2.0 / 11.0
-                     + z * (2.0 / 13.0 + z * (2.0 / 15.0 + z * (2.0 / 17.0))))))));
+        const auto z2 = z * z;
+        const auto z4 = z2 * z2;
+        const auto first = (2.0 + z * (2.0 / 3.0)) + z2 * (2.0 / 5.0 + z * (2.0 / 7.0));
+        const auto second = (2.0 / 9.0 + z * (2.0 / 11.0)) + z2 * (2.0 / 13.0 + z * (2.0 / 15.0));
+        const auto p = first + z4 * (second + z4 * (2.0 / 17.0));
         return (double) e * 0x1.62e42fefa39efp-1 + s * p;
     }
 
@@ -98,23 +102,26 @@ namespace detail
         const auto z = w * w;
 #if ZOLT_SET_UP_MATH_SSE2
         // Both series side by side: sine in the low lane, cosine in the high one.
+        // In pairs of terms (Estrin's scheme), for a short chain of dependent operations.
         const auto zz = _mm_set1_pd (z);
-        auto p = _mm_set_pd (-0x1.83edbdcf6064cp-37, -0x1.9fba3e201249fp-41);
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (0x1.1eb19032d8e47p-29, 0x1.60ebc4859207fp-33));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (-0x1.27e40b626fc67p-22, -0x1.ae6373e180dd8p-26));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (0x1.a019fd764c09bp-16, 0x1.71de385e50fa8p-19));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (-0x1.6c16c1620bbc5p-10, -0x1.a01a019b5c38dp-13));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (0x1.555555553d879p-5, 0x1.111111110b728p-7));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (-0x1.ffffffffffaap-2, -0x1.55555555554b3p-3));
-        p = _mm_add_pd (_mm_mul_pd (p, zz), _mm_set_pd (0x1.ffffffffffff3p-1, 0x1.fffffffffffffp-1));
+        const auto z2 = _mm_mul_pd (zz, zz);
+        const auto z4 = _mm_mul_pd (z2, z2);
+        const auto term = [zz] (__m128d constant, __m128d linear) { return _mm_add_pd (constant, _mm_mul_pd (linear, zz)); };
+        const auto q0 = term (_mm_set_pd (0x1.ffffffffffff3p-1, 0x1.fffffffffffffp-1), _mm_set_pd (-0x1.ffffffffffaap-2, -0x1.55555555554b3p-3));
+        const auto q1 = term (_mm_set_pd (0x1.555555553d879p-5, 0x1.111111110b728p-7), _mm_set_pd (-0x1.6c16c1620bbc5p-10, -0x1.a01a019b5c38dp-13));
+        const auto q2 = term (_mm_set_pd (0x1.a019fd764c09bp-16, 0x1.71de385e50fa8p-19), _mm_set_pd (-0x1.27e40b626fc67p-22, -0x1.ae6373e180dd8p-26));
+        const auto q3 = term (_mm_set_pd (0x1.1eb19032d8e47p-29, 0x1.60ebc4859207fp-33), _mm_set_pd (-0x1.83edbdcf6064cp-37, -0x1.9fba3e201249fp-41));
+        const auto lower = _mm_add_pd (q0, _mm_mul_pd (q1, z2));
+        const auto upper = _mm_add_pd (q2, _mm_mul_pd (q3, z2));
+        const auto p = _mm_add_pd (lower, _mm_mul_pd (upper, z4));
         return { w * _mm_cvtsd_f64 (p), _mm_cvtsd_f64 (_mm_unpackhi_pd (p, p)) };
 #else
-        const auto s = 0x1.fffffffffffffp-1 + z * (-0x1.55555555554b3p-3 + z * (0x1.111111110b728p-7
-                     + z * (-0x1.a01a019b5c38dp-13 + z * (0x1.71de385e50fa8p-19 + z * (-0x1.ae6373e180dd8p-26
-                     + z * (0x1.60ebc4859207fp-33 + z * -0x1.9fba3e201249fp-41))))));
-        const auto c = 0x1.ffffffffffff3p-1 + z * (-0x1.ffffffffffaap-2 + z * (0x1.555555553d879p-5
-                     + z * (-0x1.6c16c1620bbc5p-10 + z * (0x1.a019fd764c09bp-16 + z * (-0x1.27e40b626fc67p-22
-                     + z * (0x1.1eb19032d8e47p-29 + z * -0x1.83edbdcf6064cp-37))))));
+        const auto z2 = z * z;
+        const auto z4 = z2 * z2;
+        const auto s = ((0x1.fffffffffffffp-1 + z * -0x1.55555555554b3p-3) + z2 * (0x1.111111110b728p-7 + z * -0x1.a01a019b5c38dp-13))
+                     + z4 * ((0x1.71de385e50fa8p-19 + z * -0x1.ae6373e180dd8p-26) + z2 * (0x1.60ebc4859207fp-33 + z * -0x1.9fba3e201249fp-41));
+        const auto c = ((0x1.ffffffffffff3p-1 + z * -0x1.ffffffffffaap-2) + z2 * (0x1.555555553d879p-5 + z * -0x1.6c16c1620bbc5p-10))
+                     + z4 * ((0x1.a019fd764c09bp-16 + z * -0x1.27e40b626fc67p-22) + z2 * (0x1.1eb19032d8e47p-29 + z * -0x1.83edbdcf6064cp-37));
         return { w * s, c };
 #endif
     }
