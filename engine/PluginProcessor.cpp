@@ -171,6 +171,9 @@ void SkervanAudioProcessor::reset()
     shrillLowpass.reset();
     mudPeak.reset();
     shrillPeak.reset();
+#if ZOLT_STEREO_PAIR_SSE2
+    jointPeaks.reset();
+#endif
 
     controlTickCounter = 0;
     modTickCounter = 0;

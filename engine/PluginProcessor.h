@@ -24,6 +24,7 @@
 #include "engine/dsp/FilterPairs.h"
 #include "engine/dsp/WaveshaperPair.h"
 #include "engine/stages/KeptShelf.h"
+#include "engine/stages/OutputKernels.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
 // file, the whole signal-chain state and what it publishes for the editor.
@@ -451,6 +452,14 @@ public:
     StereoPair clipPreviousInput;
     StereoPair wetGains, dryGains, levelGains, feedbackGains, driveGains;
     bool cleanupPeaksLean = false;
+#if ZOLT_STEREO_PAIR_SSE2
+    // Both peaks in one register while both are flat; their pairs' states then wait in it.
+    outputkernel::JointPeaks jointPeaks;
+#endif
+    bool cleanupPeaksJoint = false;
+    // Hands the joint step's states back to the two peaks' pairs (they step apart from there on,
+    // until the next tick finds both flat again).
+    void splitCleanupPeaks();
     StereoPair clipPhaseMemory[4];    // one pair per sub-sample position
     PeakDetector limiterDetector;
     float limiterEnvelope = 0.0f;

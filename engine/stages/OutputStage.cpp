@@ -214,6 +214,29 @@ void SkervanAudioProcessor::refreshTickPairs()
     feedbackGains = StereoPair::both (feedbackAmount);
     driveGains = StereoPair::both (driveGain);
     cleanupPeaksLean = outputkernel::isLean (mudPeak) && outputkernel::isLean (shrillPeak);
+
+#if ZOLT_STEREO_PAIR_SSE2
+    const auto joint = cleanupPeaksLean && mudPeak.flat && shrillPeak.flat;
+    if (joint != cleanupPeaksJoint)
+    {
+        if (joint)
+            jointPeaks.takeStates (mudPeak, shrillPeak);
+        else
+            jointPeaks.giveStates (mudPeak, shrillPeak);
+        cleanupPeaksJoint = joint;
+    }
+    // The set-ups may have moved at the tick (a flat peak's frequency, say).
+    if (joint)
+        jointPeaks.takeSetUps (mudPeak, shrillPeak);
+#endif
+}
+
+void SkervanAudioProcessor::splitCleanupPeaks()
+{
+#if ZOLT_STEREO_PAIR_SSE2
+    if (cleanupPeaksJoint)
+        jointPeaks.giveStates (mudPeak, shrillPeak);
+#endif
 }
 
 StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
@@ -230,8 +253,15 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
         io = StereoPair (mid + side, mid - side);
     }
 
-    auto x = cleanupPeaksLean ? outputkernel::leanPeak (shrillPeak, outputkernel::leanPeak (mudPeak, io))
-                              : shrillPeak.process (mudPeak.process (io));
+    auto x = io;
+#if ZOLT_STEREO_PAIR_SSE2
+    // Both flat: each passes its input on.
+    if (cleanupPeaksJoint)
+        jointPeaks.step (io);
+    else
+#endif
+        x = cleanupPeaksLean ? outputkernel::leanPeak (shrillPeak, outputkernel::leanPeak (mudPeak, io))
+                             : shrillPeak.process (mudPeak.process (io));
     x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 
     io = (dry * dryGains + x * wetGains) * levelGains;

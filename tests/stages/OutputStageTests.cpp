@@ -327,7 +327,12 @@ TEST (OutputStage, PairsMatchThePlainSteps)
             ASSERT_NEAR (io.left(), pl, tolerance) << i;
             ASSERT_NEAR (io.right(), pr, tolerance) << i;
             // The peaks and the shrill low-pass see the same input as their plain twins (the mud
-            // high-pass takes the low-pass's output, a rounding apart).
+            // high-pass takes the low-pass's output, a rounding apart). While both peaks are flat
+            // they step together in one register.
+#if ZOLT_STEREO_PAIR_SSE2
+            ASSERT_EQ (p.cleanupPeaksJoint, c.flatFirst && i < 3000) << i;
+#endif
+            p.splitCleanupPeaks();
             ASSERT_EQ (bitsOf (p.mudPeak.y1.left()), bitsOf (plain.mudPeak[0].y1)) << i;
             ASSERT_EQ (bitsOf (p.shrillPeak.y1.right()), bitsOf (plain.shrillPeak[1].y1)) << i;
             ASSERT_EQ (bitsOf (p.shrillLowpass.state.left()), bitsOf (plain.shrillLowpass[0].state)) << i;
