@@ -261,14 +261,16 @@ TEST (OutputStage, PairsMatchThePlainSteps)
         bool midSide, inverted;
         float mix;
         bool flatFirst = false;
+        bool flatLater = false; // the peaks go flat half-way (they then step together)
     };
     const Case cases[] = { { 0, false, false, 1.0f }, { 0, true, true, 0.25f }, { 1, false, false, 1.0f },
                            { 1, true, false, 0.5f },  { 2, false, true, 1.0f }, { 2, true, false, 0.81f },
-                           { 3, false, false, 1.0f }, { 0, false, false, 1.0f, true }, { 3, true, true, 0.5f, true } };
+                           { 3, false, false, 1.0f }, { 0, false, false, 1.0f, true }, { 3, true, true, 0.5f, true },
+                           { 1, true, false, 0.5f, false, true } };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "mode " << c.outputMode << " mid/side " << c.midSide);
+        SCOPED_TRACE (testing::Message() << "mode " << c.outputMode << " mid/side " << c.midSide << " flat first " << c.flatFirst << " flat later " << c.flatLater);
         OutputRig rig;
         auto& p = rig.p;
         const auto setCleanup = [&p] (float mud, float shrill)
@@ -290,9 +292,9 @@ TEST (OutputStage, PairsMatchThePlainSteps)
 
         for (int i = 0; i < 6000; ++i)
         {
-            if (c.flatFirst && i == 3000)
+            if ((c.flatFirst || c.flatLater) && i == 3000)
             {
-                setCleanup (0.8f, 0.6f);
+                setCleanup (c.flatLater ? 0.0f : 0.8f, c.flatLater ? 0.0f : 0.6f);
                 plain.takeCleanupDesigns (p);
             }
 
@@ -330,7 +332,7 @@ TEST (OutputStage, PairsMatchThePlainSteps)
             // high-pass takes the low-pass's output, a rounding apart). While both peaks are flat
             // they step together in one register.
 #if ZOLT_STEREO_PAIR_SSE2
-            ASSERT_EQ (p.cleanupPeaksJoint, c.flatFirst && i < 3000) << i;
+            ASSERT_EQ (p.cleanupPeaksJoint, (c.flatFirst && i < 3000) || (c.flatLater && i >= 3000)) << i;
 #endif
             p.splitCleanupPeaks();
             ASSERT_EQ (bitsOf (p.mudPeak.y1.left()), bitsOf (plain.mudPeak[0].y1)) << i;
