@@ -2,12 +2,14 @@
 
 #include "engine/RateTables.h"
 #include "engine/modulation/Rounding.h"
+#include "engine/stages/StageMath.h"
 
 void SkervanAudioProcessor::runEnvelopeFollower (float mid)
 {
     const auto x = std::abs (mid) * envGainLinear;
     const auto d = x - envelopeLevel;
-    const auto coefficient = d >= 0.0f ? envAttackCoefficient : envReleaseCoefficient;
+    // Chosen by masking: the signal decides it afresh at every sample (see the gate's envelope).
+    const auto coefficient = stagemath::select (d >= 0.0f, envAttackCoefficient, envReleaseCoefficient);
     envelopeLevel = safeClamp (envelopeLevel + d * coefficient, 0.0f, 1.0f);
 }
 
