@@ -36,6 +36,7 @@ forcedinline StereoPair leanPeak (BiquadPair& b, StereoPair x) noexcept
     // guard's bounded y (up to the sign of a zero).
     return b.flat ? x : x * b.dry + y * b.wet;
 }
+
 #if ZOLT_STEREO_PAIR_SSE2
 // Both cleanup peaks in one register: the mud peak's pair in the low lanes, the shrill peak's in
 // the high ones. While both are flat each passes its input on, so both step on the stage's input,

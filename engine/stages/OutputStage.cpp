@@ -222,7 +222,7 @@ void SkervanAudioProcessor::refreshTickPairs()
         if (joint)
             jointPeaks.takeStates (mudPeak, shrillPeak);
         else
-            jointPeaks.giveStates (mudPeak, shrillPeak);
+            splitCleanupPeaks();
         cleanupPeaksJoint = joint;
     }
     // The set-ups may have moved at the tick (a flat peak's frequency, say).
