@@ -8,9 +8,9 @@
 // The stages' fast functions written on every lane of a StereoPair's register, so that a
 // memoryless curve can take four values at once: two sub-samples of the oversampled frame, left
 // and right each. The curves' functions are written for either lane type, so that the wide road
-// can run them on EightLanes, the whole frame at once. Where a function bears stagemath's name, each lane does the scalar function's
-// operations in the same order and gives the bits stagemath gives for that value. Without SSE2 a
-// StereoPair holds two values and the same code runs on pairs.
+// can run them on EightLanes, the whole frame at once. Where a function bears stagemath's name,
+// each lane does the scalar function's operations in the same order and gives the bits stagemath
+// gives for that value. Without SSE2 a StereoPair holds two values and the same code runs on pairs.
 namespace lanes
 {
 using stereo::operator<;
