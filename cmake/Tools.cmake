@@ -30,3 +30,4 @@ function(zolt_link_shared_code target)
 endfunction()
 
 include(Gallery OPTIONAL)
+include(Artwork OPTIONAL)
