@@ -4,7 +4,9 @@
 juce_add_console_app(ZoltTestHost PRODUCT_NAME "ZoltTestHost")
 target_sources(ZoltTestHost PRIVATE
     "${CMAKE_SOURCE_DIR}/tools/testhost/Main.cpp"
-    "${CMAKE_SOURCE_DIR}/tools/testhost/HostCommands.cpp")
+    "${CMAKE_SOURCE_DIR}/tools/testhost/HostCommands.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/testhost/EditorCommand.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/testhost/WindowCapture.cpp")
 target_compile_definitions(ZoltTestHost PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_WEB_BROWSER=0
@@ -12,12 +14,16 @@ target_compile_definitions(ZoltTestHost PRIVATE
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0)
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=1)
+# The editor command reads back what the X server shows of its window.
+find_package(X11 REQUIRED)
 target_link_libraries(ZoltTestHost PRIVATE
     juce::juce_audio_processors
     juce::juce_audio_formats
     juce::juce_recommended_config_flags
-    zolt_warnings)
+    zolt_warnings
+    X11::X11)
 add_dependencies(ZoltTestHost Zolt_VST3)
 
 # Programs that use the plug-in's own code link its shared-code library instead of compiling

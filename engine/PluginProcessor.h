@@ -141,9 +141,11 @@ public:
 
     std::atomic<bool> seqDataInUse { false };
 
-    float editorScale = 1.0f;     // [message]
-    bool editorExpanded = true;   // [message]
-    int editorPage = 0;           // [message]
+    // The editor's size, view and page between openings. Atomics: a host may restore the state
+    // from another thread while an editor is open.
+    std::atomic<float> editorScale { 1.0f };
+    std::atomic<bool> editorExpanded { true };
+    std::atomic<int> editorPage { 0 };
 
     std::atomic<bool> optionsChanged { false };
     std::atomic<bool> muteFeedbackSetting { false };

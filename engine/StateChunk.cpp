@@ -29,9 +29,9 @@ void SkervanAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     xml->setAttribute ("gainReductionMode", gainReductionSetting.load());
     xml->setAttribute ("lastPreset", lastPreset.file.getFullPathName());
     xml->setAttribute ("wasLastPresetFactory", lastPreset.isFactory ? 1 : 0);
-    xml->setAttribute ("uiSizeRatio", (double) editorScale);
-    xml->setAttribute ("uiExtended", editorExpanded ? 1 : 0);
-    xml->setAttribute ("uiPage", editorPage);
+    xml->setAttribute ("uiSizeRatio", (double) editorScale.load());
+    xml->setAttribute ("uiExtended", editorExpanded.load() ? 1 : 0);
+    xml->setAttribute ("uiPage", editorPage.load());
 
     copyXmlToBinary (*xml, destData);
 }
@@ -58,9 +58,9 @@ void SkervanAudioProcessor::setStateInformation (const void* data, int sizeInByt
         lastPresetIsFactory = xml->getBoolAttribute ("wasLastPresetFactory", false);
     }
 
-    editorScale = (float) StateXml::readLimitedDouble (*xml, "uiSizeRatio", minimumEditorScale, maximumEditorScale, 1.0);
-    editorExpanded = xml->getBoolAttribute ("uiExtended", true);
-    editorPage = StateXml::readLimitedInt (*xml, "uiPage", 0, 2, 0);
+    editorScale.store ((float) StateXml::readLimitedDouble (*xml, "uiSizeRatio", minimumEditorScale, maximumEditorScale, 1.0));
+    editorExpanded.store (xml->getBoolAttribute ("uiExtended", true));
+    editorPage.store (StateXml::readLimitedInt (*xml, "uiPage", 0, 2, 0));
 
     // Whatever the chunk called its root or added to it, the tree keeps holding parameters only.
     StateXml::keepOnlyParameters (*xml, apvts);

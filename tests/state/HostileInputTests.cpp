@@ -68,7 +68,7 @@ TEST (HostileInput, ChunksAndPresets)
           false,
           [] (SkervanAudioProcessor& p, bool asChunk)
           {
-              EXPECT_EQ (p.editorPage, asChunk ? 2 : 0); // presets carry no editor state
+              EXPECT_EQ (p.editorPage.load(), asChunk ? 2 : 0); // presets carry no editor state
               EXPECT_EQ (p.gainReductionSetting.load(), 2);
           } },
         { "scale not finite", "<Parameters pluginID=\"Zolt\" uiSizeRatio=\"nan\" uiPage=\"-2\" gainReductionMode=\"-1\"/>",
@@ -76,7 +76,7 @@ TEST (HostileInput, ChunksAndPresets)
           [] (SkervanAudioProcessor& p, bool)
           {
               EXPECT_EQ (p.gainReductionSetting.load(), 0);
-              EXPECT_EQ (p.editorPage, 0);
+              EXPECT_EQ (p.editorPage.load(), 0);
           } },
         { "unknown root attributes, children and ids",
           "<Anything pluginID=\"Zolt\" evil=\"1\" lastPreset=\"relative.mrlx\"><Foo/>loose text" + param ("nope", "1")
@@ -184,7 +184,7 @@ TEST (HostileInput, BrokenUtf8IsRejectedBeforeParsing)
     restore (p, chunk);
     p.loadPresetFile (file);
     EXPECT_EQ (snapshot (p), before);
-    EXPECT_EQ (p.editorPage, 0);
+    EXPECT_EQ (p.editorPage.load(), 0);
     EXPECT_FALSE (p.newStateLoaded.load());
 
     // Valid UTF-8, and UTF-16 with its byte-order mark, still load.
@@ -193,5 +193,5 @@ TEST (HostileInput, BrokenUtf8IsRejectedBeforeParsing)
     p.loadPresetFile (utf16);
     EXPECT_FLOAT_EQ (valueOf (p, "drive"), 20.0f);
     restore (p, binaryChunk (juce::String::fromUTF8 ("<Parameters uiPage=\"1\" note=\"\xc3\xa9\xe2\x82\xac\"/>")));
-    EXPECT_EQ (p.editorPage, 1);
+    EXPECT_EQ (p.editorPage.load(), 1);
 }

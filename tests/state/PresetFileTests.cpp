@@ -60,8 +60,8 @@ TEST (PresetFiles, SaveAndLoadRoundTrip)
     EXPECT_EQ (snapshot (p), snapshot (source));
     EXPECT_EQ (p.gainReductionSetting.load(), 0);
     EXPECT_TRUE (p.muteFeedbackSetting.load());
-    EXPECT_EQ (p.editorScale, 1.25f);
-    EXPECT_EQ (p.editorPage, 2);
+    EXPECT_EQ (p.editorScale.load(), 1.25f);
+    EXPECT_EQ (p.editorPage.load(), 2);
     EXPECT_EQ (p.getLastPreset().file, file);
     EXPECT_FALSE (p.getLastPreset().isFactory);
     EXPECT_TRUE (p.optionsChanged.load());

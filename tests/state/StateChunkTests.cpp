@@ -69,9 +69,9 @@ TEST (StateChunk, RoundTripRestoresEverything)
     EXPECT_EQ (snapshot (restored), snapshot (source));
     EXPECT_TRUE (restored.muteFeedbackSetting.load());
     EXPECT_EQ (restored.gainReductionSetting.load(), 0);
-    EXPECT_EQ (restored.editorScale, 1.5f);
-    EXPECT_FALSE (restored.editorExpanded);
-    EXPECT_EQ (restored.editorPage, 2);
+    EXPECT_EQ (restored.editorScale.load(), 1.5f);
+    EXPECT_FALSE (restored.editorExpanded.load());
+    EXPECT_EQ (restored.editorPage.load(), 2);
     EXPECT_EQ (restored.getLastPreset().file, preset);
     EXPECT_TRUE (restored.getLastPreset().isFactory);
     EXPECT_TRUE (restored.optionsChanged.load());
@@ -106,9 +106,9 @@ TEST (StateChunk, TreeOnlyChunkTakesDefaults)
 
     EXPECT_FALSE (p.muteFeedbackSetting.load());
     EXPECT_EQ (p.gainReductionSetting.load(), 1);
-    EXPECT_EQ (p.editorScale, 1.0f);
-    EXPECT_TRUE (p.editorExpanded);
-    EXPECT_EQ (p.editorPage, 0);
+    EXPECT_EQ (p.editorScale.load(), 1.0f);
+    EXPECT_TRUE (p.editorExpanded.load());
+    EXPECT_EQ (p.editorPage.load(), 0);
     EXPECT_FALSE (p.getLastPreset().isFactory);
     EXPECT_EQ (p.getLastPreset().file, juce::File ("/nowhere/kept.mrlx"));
     EXPECT_TRUE (p.optionsChanged.load());
@@ -203,6 +203,6 @@ TEST (StateChunk, UnreadableChunksChangeNothing)
         restore (p, chunk);
         EXPECT_FALSE (p.optionsChanged.load());
         EXPECT_FALSE (p.newStateLoaded.load());
-        EXPECT_EQ (p.editorPage, 1);
+        EXPECT_EQ (p.editorPage.load(), 1);
     }
 }

@@ -455,3 +455,30 @@ int roundtrip (const Options& options)
     return mismatches == 0 ? 0 : 1;
 }
 } // namespace HostCommands
+
+namespace HostCommands
+{
+juce::AudioBuffer<float> demoSignal (double sampleRate) { return makeDemoSignal (sampleRate); }
+
+bool setParameterFromText (juce::AudioPluginInstance& instance, const juce::String& setting)
+{
+    return applySetting (instance, setting);
+}
+
+bool setEditorState (juce::AudioPluginInstance& instance, int page, bool expanded, double scale)
+{
+    auto xml = pluginXml (instance);
+    if (xml == nullptr)
+        return false;
+
+    xml->setAttribute ("uiPage", page);
+    xml->setAttribute ("uiExtended", expanded ? 1 : 0);
+    xml->setAttribute ("uiSizeRatio", scale);
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+    const auto hostState = hostStateFromPluginChunk (chunk);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    return true;
+}
+} // namespace HostCommands

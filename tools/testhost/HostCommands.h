@@ -14,6 +14,14 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool expectAudio = false;
+
+    // The editor command.
+    int page = 0;
+    bool collapsed = false;
+    double scale = 1.0;
+    double seconds = 2.0;
+    int cycles = 1;
+    juce::File screenshot;
 };
 
 // Each returns the process exit code and prints what it found.
@@ -22,6 +30,17 @@ int render (const Options&);
 // Sets every parameter, the step data and the options in one instance, saves its state through
 // the VST3 interface, restores it into a fresh instance and compares the two.
 int roundtrip (const Options&);
+// Opens the plug-in's editor in a desktop window while another thread processes audio in real time,
+// for the given time and number of openings; reports the message thread's CPU load and can write a
+// screenshot of the window as the host shows it.
+int editor (const Options&);
+
+// The demo signal render processes when it is given no input.
+juce::AudioBuffer<float> demoSignal (double sampleRate);
+// Sets a parameter from "id=text", as the plug-in reads its own text.
+bool setParameterFromText (juce::AudioPluginInstance&, const juce::String& setting);
+// Sets the page, view and scale a newly opened editor takes, through the plug-in's state.
+bool setEditorState (juce::AudioPluginInstance&, int page, bool expanded, double scale);
 
 // Loads the VST3 at the path; on failure prints why and returns null.
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& plugin, double sampleRate, int blockSize);

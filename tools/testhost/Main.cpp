@@ -1,4 +1,5 @@
 #include "HostCommands.h"
+#include "WindowCapture.h"
 
 #include <iostream>
 
@@ -11,6 +12,8 @@ void printUsage()
                  "  ZoltTestHost roundtrip [--plugin PATH]\n"
                  "  ZoltTestHost render [IN.wav] [OUT.wav] [--plugin PATH] [--out OUT.wav] [--preset FILE]\n"
                  "                       [--set id=value ...] [--rate R] [--block N] [--expect-audio]\n"
+                 "  ZoltTestHost editor [--plugin PATH] [--page 0|1|2] [--collapsed] [--scale S]\n"
+                 "                       [--seconds N] [--cycles N] [--screenshot OUT.png] [--set id=value ...]\n"
                  "Without an input file, render processes a short demo signal.\n"
                  "The plug-in defaults to ~/.vst3/Zolt.vst3.\n";
 }
@@ -18,6 +21,9 @@ void printUsage()
 
 int main (int argc, char* argv[])
 {
+    if (argc > 1 && juce::String (argv[1]) == "editor")
+        WindowCapture::nameWindowManagerProperties();
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;
@@ -58,6 +64,12 @@ int main (int argc, char* argv[])
         else if (arg == "--rate")         options.sampleRate = next().getDoubleValue();
         else if (arg == "--block")        options.blockSize = next().getIntValue();
         else if (arg == "--expect-audio") options.expectAudio = true;
+        else if (arg == "--page")         options.page = next().getIntValue();
+        else if (arg == "--collapsed")    options.collapsed = true;
+        else if (arg == "--scale")        options.scale = next().getDoubleValue();
+        else if (arg == "--seconds")      options.seconds = next().getDoubleValue();
+        else if (arg == "--cycles")       options.cycles = next().getIntValue();
+        else if (arg == "--screenshot")   options.screenshot = file();
         else if (arg.startsWith ("--"))
         {
             std::cerr << "unknown option " << arg << "\n";
@@ -87,6 +99,8 @@ int main (int argc, char* argv[])
         return HostCommands::info (options);
     if (command == "render")
         return HostCommands::render (options);
+    if (command == "editor")
+        return HostCommands::editor (options);
     if (command == "roundtrip")
         return HostCommands::roundtrip (options);
 
