@@ -14,7 +14,10 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool expectAudio = false;
+    juce::Optional<float> expectRms; // dB; render fails when its output's rms lies further away
 };
+
+constexpr float expectedRmsToleranceDb = 0.1f;
 
 // Each returns the process exit code and prints what it found.
 int info (const Options&);

@@ -11,7 +11,9 @@ void printUsage()
                  "  ZoltTestHost roundtrip [--plugin PATH]\n"
                  "  ZoltTestHost render [IN.wav] [OUT.wav] [--plugin PATH] [--out OUT.wav] [--preset FILE]\n"
                  "                       [--set id=value ...] [--rate R] [--block N] [--expect-audio]\n"
+                 "                       [--expect-rms DB]\n"
                  "Without an input file, render processes a short demo signal.\n"
+                 "--expect-rms fails the render when its output's rms lies more than 0.1 dB from DB.\n"
                  "The plug-in defaults to ~/.vst3/Zolt.vst3.\n";
 }
 } // namespace
@@ -58,6 +60,7 @@ int main (int argc, char* argv[])
         else if (arg == "--rate")         options.sampleRate = next().getDoubleValue();
         else if (arg == "--block")        options.blockSize = next().getIntValue();
         else if (arg == "--expect-audio") options.expectAudio = true;
+        else if (arg == "--expect-rms")   options.expectRms = next().getFloatValue();
         else if (arg.startsWith ("--"))
         {
             std::cerr << "unknown option " << arg << "\n";
