@@ -52,7 +52,6 @@ EngineCase::EngineCase (double sampleRate, int caseIndex)
     : rate (sampleRate), signal (makeSignal (sampleRate, 2.0)), processor (std::make_unique<SkervanAudioProcessor>())
 {
     auto& p = *processor;
-    p.enableAllBuses();
     p.setPlayHead (&head);
     p.setRoadBuild (roadBuild);
 

@@ -33,15 +33,18 @@ add_test(NAME ZoltTests.BaselineRoad COMMAND ZoltTests --baseline-road)
 add_test(NAME ZoltTests.Avx2Road COMMAND ZoltTests --avx2-road)
 set_tests_properties(ZoltTests.BaselineRoad ZoltTests.Avx2Road PROPERTIES ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
 
-# The test host runs against the freshly built Zolt.vst3.
+# The test host runs against the freshly built Zolt.vst3, as a strict host: it never enables a bus
+# itself, so the golden file's bus lines and the demo's level fail when the plug-in's buses do not
+# come up stereo and active.
 add_test(NAME TestHost.Info
     COMMAND ZoltTestHost info --plugin "$<TARGET_FILE:Zolt_VST3>" --check "${CMAKE_SOURCE_DIR}/tests/golden/parameters.txt")
 add_test(NAME TestHost.Render
-    COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio)
+    COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --out "${CMAKE_BINARY_DIR}/test-render.wav" --expect-audio
+        --expect-rms -18.64)
 add_test(NAME TestHost.RoundTrip
     COMMAND ZoltTestHost roundtrip --plugin "$<TARGET_FILE:Zolt_VST3>")
 add_test(NAME TestHost.RenderPreset
     COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --preset "${CMAKE_SOURCE_DIR}/presets/Fuzz/Wall of Fuzz.mrlx"
-        --out "${CMAKE_BINARY_DIR}/test-render-preset.wav" --expect-audio)
+        --out "${CMAKE_BINARY_DIR}/test-render-preset.wav" --expect-audio --expect-rms -19.91)
 set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")

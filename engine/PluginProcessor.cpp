@@ -26,7 +26,12 @@ juce::File settingsFileLocation()
 } // namespace
 
 SkervanAudioProcessor::SkervanAudioProcessor()
-    : apvts (*this, nullptr, "Parameters", std::move (layout)),
+    // Active by default: hosts that follow the VST3 rules leave an inactive bus off, and the
+    // track would go silent.
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "Parameters", std::move (layout)),
       settingsFile (settingsFileLocation(), settingsOptions())
 {
     // The distortion shapers stay idle (passing their input) until a distortion mode sets them up.
@@ -185,6 +190,19 @@ double SkervanAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool SkervanAudioProcessor::acceptsMidi() const { return false; }
 bool SkervanAudioProcessor::producesMidi() const { return false; }
 bool SkervanAudioProcessor::isMidiEffect() const { return false; }
+
+// The road reads and writes one left/right pair: a mono input feeds both sides, a mono output
+// takes the left. Wider layouts would pass their other channels through undistorted, and a
+// stereo input into a mono output would lose its right side.
+bool SkervanAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+    const auto monoOrStereo = [] (const juce::AudioChannelSet& set)
+    { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
+
+    return monoOrStereo (input) && monoOrStereo (output) && input.size() <= output.size();
+}
 
 juce::AudioProcessorEditor* SkervanAudioProcessor::createEditor()
 {

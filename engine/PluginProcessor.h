@@ -57,6 +57,7 @@ public:
     void changeProgramName (int, const juce::String&) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
 
     // Which build of the road the audio callback takes (see WideRoad.h): the widest the processor
     // runs unless told otherwise. For tests and benchmarks that compare the builds; a build the

@@ -5,8 +5,8 @@
 #include "engine/AllocationCounter.h"
 #include "engine/PluginProcessor.h"
 
-// Drives the processor the way a host does: buses enabled, a play head of our own, blocks of any
-// size (JUCE 7.0.5 creates the default buses disabled; hosts enable them before preparing).
+// Drives the processor the way a host does: the buses as the processor sets them up (stereo in
+// and out, active by default), a play head of our own, blocks of any size.
 namespace test
 {
 struct FakePlayHead : juce::AudioPlayHead
@@ -46,7 +46,6 @@ struct Harness
     explicit Harness (double rate = 48000.0, int block = 512, bool prepare = true, int inputChannels = 2)
         : sampleRate (rate), blockSize (block)
     {
-        processor.enableAllBuses();
         processor.setRoadBuild (roadBuild());
         if (inputChannels != 2)
             processor.setPlayConfigDetails (inputChannels, 2, rate, block);

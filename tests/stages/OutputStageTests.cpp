@@ -445,8 +445,10 @@ TEST (OutputStage, LimiterPassMatchesThePlainPass)
         SCOPED_TRACE (testing::Message() << "stereo in " << c.stereoIn << " outputs " << c.outputs << " bad " << c.bad);
         test::Harness host (48000.0, 64);
         auto& p = host.processor;
+        // One output only comes with one input (a stereo input into a mono output is refused);
+        // the stereo input the case asks for is set on the processor directly below.
         if (c.outputs == 1)
-            p.setPlayConfigDetails (2, 1, 48000.0, 64);
+            p.setPlayConfigDetails (1, 1, 48000.0, 64);
         p.stereoInput = c.stereoIn;
         PlainLimiter plain (p);
 

@@ -20,7 +20,6 @@ struct FuzzHost
 {
     FuzzHost()
     {
-        processor.enableAllBuses();
         processor.setRateAndBufferSizeDetails (48000.0, blockSize);
         processor.prepareToPlay (48000.0, blockSize);
         presetFile = juce::File::getSpecialLocation (juce::File::tempDirectory)

@@ -36,6 +36,26 @@ juce::StringArray describeParameters (juce::AudioPluginInstance& instance)
     return lines;
 }
 
+// The buses as the plug-in reports them after loading: a host that follows the VST3 rules leaves
+// a bus off unless the plug-in flags it active by default.
+juce::StringArray describeBuses (juce::AudioPluginInstance& instance)
+{
+    juce::StringArray lines;
+    for (const auto isInput : { true, false })
+    {
+        const juce::String direction (isInput ? "input" : "output");
+        lines.add (direction + " buses\t" + juce::String (instance.getBusCount (isInput)));
+        for (int i = 0; i < instance.getBusCount (isInput); ++i)
+        {
+            const auto* bus = instance.getBus (isInput, i);
+            lines.add (direction + " " + juce::String (i + 1) + "\t" + bus->getName() + "\t"
+                       + bus->getLastEnabledLayout().getDescription() + "\t"
+                       + (bus->isEnabledByDefault() ? "active by default" : "inactive by default"));
+        }
+    }
+    return lines;
+}
+
 // The demo: a few seconds of plucked, decaying chords with a little noise, like a DI guitar.
 juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
 {
@@ -233,6 +253,7 @@ int info (const Options& options)
     lines.add ("name\t" + description.name);
     lines.add ("vendor\t" + description.manufacturerName);
     lines.add ("version\t" + description.version);
+    lines.addArray (describeBuses (*instance));
     lines.add ("parameters\t" + juce::String (instance->getParameters().size()));
     lines.addArray (describeParameters (*instance));
 
@@ -280,7 +301,6 @@ int render (const Options& options)
     if (instance == nullptr)
         return 1;
 
-    instance->enableAllBuses();
     if (options.preset != juce::File() && ! applyPreset (*instance, options.preset))
     {
         std::cerr << "could not read the preset " << options.preset.getFullPathName() << "\n";
@@ -298,47 +318,55 @@ int render (const Options& options)
     instance->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
     instance->prepareToPlay (sampleRate, options.blockSize);
 
-    const auto channels = juce::jmax (2, instance->getTotalNumOutputChannels());
+    // Only the channels of the buses the plug-in left active, as a strict host would hand them
+    // over: a plug-in that leaves its buses off renders silence here too.
+    const auto numInputs = instance->getTotalNumInputChannels();
+    const auto numOutputs = instance->getTotalNumOutputChannels();
+    const auto channels = juce::jmax (numInputs, numOutputs);
     juce::AudioBuffer<float> block (channels, options.blockSize);
+    juce::AudioBuffer<float> rendered (juce::jmax (1, numOutputs), audio.getNumSamples());
+    rendered.clear();
     juce::MidiBuffer midi;
 
-    for (int start = 0; start < audio.getNumSamples(); start += options.blockSize)
+    for (int start = 0; channels > 0 && start < audio.getNumSamples(); start += options.blockSize)
     {
         const auto n = juce::jmin (options.blockSize, audio.getNumSamples() - start);
         block.setSize (channels, n, false, false, true);
         block.clear();
-        for (int c = 0; c < 2; ++c)
-            block.copyFrom (c, 0, audio, c, start, n);
+        for (int c = 0; c < numInputs; ++c)
+            block.copyFrom (c, 0, audio, juce::jmin (c, audio.getNumChannels() - 1), start, n);
         instance->processBlock (block, midi);
-        for (int c = 0; c < 2; ++c)
-            audio.copyFrom (c, start, block, c, 0, n);
+        for (int c = 0; c < numOutputs; ++c)
+            rendered.copyFrom (c, start, block, c, 0, n);
     }
     instance->releaseResources();
 
     float peak = 0.0f;
     double sumSquares = 0.0;
     bool finite = true;
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < rendered.getNumChannels(); ++c)
     {
-        for (int i = 0; i < audio.getNumSamples(); ++i)
+        for (int i = 0; i < rendered.getNumSamples(); ++i)
         {
-            const auto s = audio.getSample (c, i);
+            const auto s = rendered.getSample (c, i);
             finite = finite && std::isfinite (s);
             peak = juce::jmax (peak, std::abs (s));
             sumSquares += (double) s * s;
         }
     }
-    const auto rms = std::sqrt (sumSquares / juce::jmax (1, 2 * audio.getNumSamples()));
+    const auto rms = std::sqrt (sumSquares / juce::jmax (1, rendered.getNumChannels() * rendered.getNumSamples()));
+    const auto rmsDb = juce::Decibels::gainToDecibels ((float) rms);
 
-    if (options.output != juce::File() && ! writeWav (options.output, audio, sampleRate))
+    if (options.output != juce::File() && ! writeWav (options.output, rendered, sampleRate))
     {
         std::cerr << "could not write " << options.output.getFullPathName() << "\n";
         return 1;
     }
 
     std::cout << "processed " << audio.getNumSamples() << " samples at " << sampleRate << " Hz through "
-              << instance->getName() << ": peak " << juce::Decibels::toString (juce::Decibels::gainToDecibels (peak))
-              << ", rms " << juce::Decibels::toString (juce::Decibels::gainToDecibels ((float) rms)) << "\n";
+              << instance->getName() << " (" << numInputs << " in, " << numOutputs << " out): peak "
+              << juce::Decibels::toString (juce::Decibels::gainToDecibels (peak)) << ", rms "
+              << juce::Decibels::toString (rmsDb) << "\n";
     if (options.output != juce::File())
         std::cout << "wrote " << options.output.getFullPathName() << "\n";
 
@@ -352,8 +380,15 @@ int render (const Options& options)
         std::cerr << "the output is silent\n";
         return 1;
     }
+    if (options.expectRms.hasValue() && std::abs (rmsDb - *options.expectRms) > expectedRmsToleranceDb)
+    {
+        std::cerr << "the output's rms is " << juce::Decibels::toString (rmsDb) << ", expected "
+                  << juce::Decibels::toString (*options.expectRms) << "\n";
+        return 1;
+    }
     return 0;
 }
+
 int roundtrip (const Options& options)
 {
     auto source = loadPlugin (options.plugin, options.sampleRate, options.blockSize);

@@ -14,6 +14,7 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool expectAudio = false;
+    juce::Optional<float> expectRms; // dB; render fails when its output's rms lies further away
 
     // The editor command.
     int page = 0;
@@ -23,6 +24,8 @@ struct Options
     int cycles = 1;
     juce::File screenshot;
 };
+
+constexpr float expectedRmsToleranceDb = 0.1f;
 
 // Each returns the process exit code and prints what it found.
 int info (const Options&);

@@ -12,9 +12,11 @@ void printUsage()
                  "  ZoltTestHost roundtrip [--plugin PATH]\n"
                  "  ZoltTestHost render [IN.wav] [OUT.wav] [--plugin PATH] [--out OUT.wav] [--preset FILE]\n"
                  "                       [--set id=value ...] [--rate R] [--block N] [--expect-audio]\n"
+                 "                       [--expect-rms DB]\n"
                  "  ZoltTestHost editor [--plugin PATH] [--page 0|1|2] [--collapsed] [--scale S]\n"
                  "                       [--seconds N] [--cycles N] [--screenshot OUT.png] [--set id=value ...]\n"
                  "Without an input file, render processes a short demo signal.\n"
+                 "--expect-rms fails the render when its output's rms lies more than 0.1 dB from DB.\n"
                  "The plug-in defaults to ~/.vst3/Zolt.vst3.\n";
 }
 } // namespace
@@ -70,6 +72,7 @@ int main (int argc, char* argv[])
         else if (arg == "--seconds")      options.seconds = next().getDoubleValue();
         else if (arg == "--cycles")       options.cycles = next().getIntValue();
         else if (arg == "--screenshot")   options.screenshot = file();
+        else if (arg == "--expect-rms")   options.expectRms = next().getFloatValue();
         else if (arg.startsWith ("--"))
         {
             std::cerr << "unknown option " << arg << "\n";
