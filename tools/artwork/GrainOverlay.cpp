@@ -10,7 +10,7 @@ namespace
 {
 constexpr int width = 1606;
 constexpr int height = 1183;
-constexpr int alphaSteps = 8;
+constexpr int alphaSteps = 5;
 } // namespace
 
 ZOLT_ARTWORK (grainOverlay, "grain_overlay.png")

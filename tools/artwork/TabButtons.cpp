@@ -6,6 +6,8 @@
 #include "Artwork.h"
 #include "ProductFonts.h"
 
+#include <vector>
+
 namespace
 {
 constexpr float tabWidth = 26.0f;
@@ -31,35 +33,56 @@ const Tab modulesTab { "MODULES", 97, true, false };
 const Tab shapeTab { "SHAPE", 87, false, false };
 const Tab modTab { "MOD", 77, false, true };
 
-juce::Path outline (const Tab& tab)
+struct Corner
 {
-    const auto h = (float) tab.height;
+    juce::Point<float> at;
+    float radius;
+};
+
+// A closed polygon whose corners are rounded each by its own radius.
+juce::Path roundedPolygon (const std::vector<Corner>& corners)
+{
     juce::Path p;
+    const auto n = corners.size();
 
-    if (tab.first)
+    for (size_t i = 0; i < n; ++i)
     {
-        p.startNewSubPath (0.0f, 0.0f);
-        p.lineTo (tabWidth, 0.0f);
-    }
-    else
-    {
-        p.startNewSubPath (0.0f, overlap + gap);
-        p.lineTo (tabWidth, gap);
-    }
+        const auto& c = corners[i];
+        const auto before = corners[(i + n - 1) % n].at;
+        const auto after = corners[(i + 1) % n].at;
+        const auto in = c.at + (before - c.at) * juce::jmin (0.5f, c.radius / c.at.getDistanceFrom (before));
+        const auto out = c.at + (after - c.at) * juce::jmin (0.5f, c.radius / c.at.getDistanceFrom (after));
 
-    if (tab.last)
-    {
-        p.lineTo (tabWidth, h);
-        p.lineTo (0.0f, h);
-    }
-    else
-    {
-        p.lineTo (tabWidth, h - overlap - gap);
-        p.lineTo (0.0f, h - gap);
+        if (i == 0)
+            p.startNewSubPath (in);
+        else
+            p.lineTo (in);
+
+        p.quadraticTo (c.at, out);
     }
 
     p.closeSubPath();
-    return p.createPathWithRoundedCorners (2.0f);
+    return p;
+}
+
+// Square where the strip meets the top bar and the panel's edge, softly rounded elsewhere.
+juce::Path outline (const Tab& tab)
+{
+    const auto h = (float) tab.height;
+    constexpr float cut = 2.0f, end = 3.5f;
+    std::vector<Corner> corners;
+
+    if (tab.first)
+        corners.insert (corners.end(), { { { 0.0f, 0.0f }, 0.0f }, { { tabWidth, 0.0f }, 0.0f } });
+    else
+        corners.insert (corners.end(), { { { 0.0f, overlap + gap }, cut }, { { tabWidth, gap }, cut } });
+
+    if (tab.last)
+        corners.insert (corners.end(), { { { tabWidth, h }, 0.0f }, { { 0.0f, h }, end } });
+    else
+        corners.insert (corners.end(), { { { tabWidth, h - overlap - gap }, cut }, { { 0.0f, h - gap }, cut } });
+
+    return roundedPolygon (corners);
 }
 
 // The middle of the tab's visible body along its centre line, where the name is centred.
