@@ -543,7 +543,8 @@ public:
 
     // Returns false, and changes nothing, when the file could not be written.
     bool savePresetFile (const juce::File& file);
-    void loadPresetFile (const juce::File& file);
+    // Returns false, and changes nothing, when the file is not a preset of this plug-in.
+    bool loadPresetFile (const juce::File& file);
 
 private:
     mutable juce::SpinLock lastPresetLock;

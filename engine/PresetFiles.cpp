@@ -76,9 +76,9 @@ bool SkervanAudioProcessor::savePresetFile (const juce::File& file)
     return true;
 }
 
-void SkervanAudioProcessor::loadPresetFile (const juce::File& file)
+bool SkervanAudioProcessor::loadPresetFile (const juce::File& file)
 {
-    loadPreset (*this, file, PresetLoad::chosen);
+    return loadPreset (*this, file, PresetLoad::chosen);
 }
 
 void SkervanAudioProcessor::loadStartupPreset()

@@ -1,5 +1,12 @@
 #include "platform/PlatformFolders.h"
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <climits>
+ #include <cstdlib>
+#endif
+
 namespace
 {
 const char* const makerName = "Velmorinth";
@@ -39,8 +46,11 @@ juce::File userPresetFolder()
     if (auto overridden = fromEnvironment ("ZOLT_USER_PRESET_DIR"); overridden != juce::File())
         return overridden;
 
-    return productFolderUnder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
-        .getChildFile ("Presets");
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    if (documents.getFullPathName().isEmpty())
+        return {};
+
+    return productFolderUnder (documents).getChildFile ("Presets");
 }
 
 juce::File documentationFolder()
@@ -78,6 +88,47 @@ bool openFolderInFileBrowser (const juce::File& folder)
     return opener.start (juce::StringArray { "xdg-open", folder.getFullPathName() }, 0);
    #else
     return folder.startAsProcess();
+   #endif
+}
+
+juce::File resolveLinks (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty())
+        return {};
+
+    if (! file.exists())
+    {
+        const auto parent = file.getParentDirectory();
+        if (parent == file)
+            return file;
+        return resolveLinks (parent).getChildFile (file.getFileName());
+    }
+
+   #if JUCE_WINDOWS
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return file;
+
+    WCHAR buffer[32768] {};
+    const auto length = GetFinalPathNameByHandleW (handle, buffer, (DWORD) juce::numElementsInArray (buffer),
+                                                   FILE_NAME_NORMALIZED);
+    CloseHandle (handle);
+    if (length == 0 || length >= (DWORD) juce::numElementsInArray (buffer))
+        return file;
+
+    auto path = juce::String (buffer);
+    if (path.startsWith ("\\\\?\\UNC\\"))
+        path = "\\\\" + path.substring (8);
+    else if (path.startsWith ("\\\\?\\"))
+        path = path.substring (4);
+    return juce::File (path);
+   #else
+    char buffer[PATH_MAX + 1] {};
+    if (::realpath (file.getFullPathName().toRawUTF8(), buffer) == nullptr)
+        return file;
+    return juce::File (juce::String::fromUTF8 (buffer));
    #endif
 }
 } // namespace PlatformFolders

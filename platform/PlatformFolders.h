@@ -13,7 +13,8 @@ namespace PlatformFolders
 // application-data folder + Velmorinth/Zolt/Presets elsewhere (/opt/... on Linux).
 juce::File factoryPresetFolder();
 
-// User presets: the user's documents folder + Velmorinth/Zolt/Presets.
+// User presets: the user's documents folder + Velmorinth/Zolt/Presets. An empty File when the
+// documents folder cannot be found, so that nothing is made relative to the working folder.
 juce::File userPresetFolder();
 
 // The product's documentation: Velmorinth/Zolt under the program files folder on Windows,
@@ -30,4 +31,8 @@ juce::File startupPresetFile();
 // Shows the folder in the system's file browser. On Linux this runs xdg-open with the path as
 // a single argument, never through a shell. Returns false when nothing could be started.
 bool openFolderInFileBrowser (const juce::File& folder);
+
+// The path with every symbolic link (and, on Windows, junction) resolved. The part of the path
+// that does not exist yet is appended unchanged to its nearest existing parent, resolved.
+juce::File resolveLinks (const juce::File& file);
 } // namespace PlatformFolders
