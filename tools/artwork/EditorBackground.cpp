@@ -120,20 +120,20 @@ void drawPageArea (juce::Graphics& g)
     shape.addRoundedRectangle (page.getX(), page.getY(), page.getWidth(), page.getHeight(), 4.0f, 4.0f, false, false,
                                true, true);
 
-    juce::ColourGradient fill (juce::Colour (0xff1c1c20), page.getCentreX(), page.getY() + page.getHeight() * 0.4f,
-                               juce::Colour (0xff131316), page.getRight() + 80.0f, page.getBottom(), true);
+    juce::ColourGradient fill (juce::Colour (0xff1e1e22), page.getCentreX(), page.getY() + page.getHeight() * 0.4f,
+                               juce::Colour (0xff151518), page.getRight() + 80.0f, page.getBottom(), true);
     g.setGradientFill (fill);
     g.fillPath (shape);
 
     g.saveState();
     g.reduceClipRegion (shape);
-    vignette (g, page, page.getCentre(), page.getWidth() * 0.62f, 0.3f);
+    vignette (g, page, page.getCentre(), page.getWidth() * 0.62f, 0.22f);
     innerShadow (g, page.withHeight (12.0f), true, 0.5f);
     innerShadow (g, page.withWidth (6.0f), false, 0.35f);
     g.restoreState();
 
     // The page's rim: a thin light edge at the bottom, as if it stood slightly proud of the frame.
-    g.setColour (juce::Colour (0x0dffffff));
+    g.setColour (juce::Colour (0x12ffffff));
     g.strokePath (shape, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.0f, 0.5f));
     g.setColour (juce::Colour (0x80000000));
     g.fillRect (juce::Rectangle<float> (page.getX() - 1.0f, page.getY(), 1.0f, page.getHeight() - 4.0f));
