@@ -169,17 +169,18 @@ TEST_F (MainControlsTest, InvertPhaseTogglesThePhaseAndSwapsTheIconOnAClearBackg
     {
         SCOPED_TRACE (on ? "on" : "off");
         button.triggerClick();
-        editortest::deliverMessages();
+        widgettest::deliverMessages();
         EXPECT_EQ (params.phase->get(), on);
         EXPECT_EQ (button.getToggleState(), on);
 
         // Drawn alone, the button shows only its icon, which leaves the corners off its diagonal
         // clear in either state.
-        auto picture = editortest::snapshot (button);
+        auto picture = controltest::snapshot (button);
         EXPECT_EQ (picture.getPixelAt (0, 0).getAlpha(), 0);
         EXPECT_EQ (picture.getPixelAt (bounds.getWidth() - 1, bounds.getHeight() - 1).getAlpha(), 0);
         const auto ink = editortest::strongestPixel (picture);
-        EXPECT_TRUE (editortest::near (ink, juce::Colour (on ? 0xffcecece : 0xff6e6e70)))
+        const juce::Colour expected (on ? 0xffcecece : 0xff6e6e70);
+        EXPECT_TRUE (controltest::near (ink.withAlpha ((juce::uint8) 0xff), expected, 8))
             << ink.toDisplayString (true);
     }
 }

@@ -34,7 +34,7 @@ void click (ButtonArray& selector, int index)
                               centre, now, 1, false);
     target.mouseDown (e);
     target.mouseUp (e);
-    editortest::deliverMessages();
+    widgettest::deliverMessages();
 }
 } // namespace
 
@@ -152,7 +152,7 @@ TEST_F (ModulesPageBound, ClickingAnotherDistortionModuleResetsTheCharacterAndNo
         set (mode, 0.0f);
         set (character, 60.0f);
         c.act (*this);
-        editortest::deliverMessages();
+        widgettest::deliverMessages();
         EXPECT_EQ (mode.getIndex(), c.modeAfter);
         EXPECT_FLOAT_EQ (character.get(), c.characterAfter);
         EXPECT_TRUE (page.distortionModeSelector.buttons[c.modeAfter]->getToggleState());

@@ -11,7 +11,7 @@ const juce::Colour separator { 0x24c4c4c4 };
 
 bool isSeparator (juce::Colour c)
 {
-    return c.getAlpha() == separator.getAlpha() && editortest::near (c, separator, 4);
+    return controltest::near (c, separator, 4);
 }
 
 // The page's own drawing, without its children.

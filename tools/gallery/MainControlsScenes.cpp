@@ -36,23 +36,14 @@ void feedPanel (SkervanAudioProcessor& processor, MainControls& panel)
     display.paint (g);
 }
 
-using Dressing = std::function<void (PluginParameters&)>;
-
-void renderPanel (gallery::Shots& shots, const juce::String& state, const Dressing& dress)
+void renderPanel (gallery::Shots& shots, const juce::String& state,
+                  const std::function<void (PluginParameters&)>& dress)
 {
-    gallery::atScales (shots, [&] (float s, const juce::String& suffix) {
-        SkervanAudioProcessor processor;
-        MainControls panel (processor.params);
-        panel.scale = s;
-        panel.mainDisplay.scale = s;
-        panel.setSize (juce::roundToInt (548.0f * s), juce::roundToInt (591.0f * s));
-
-        if (dress != nullptr)
-            dress (processor.params);
-
-        gallery::playPluck (processor, 0.7, [&] { feedPanel (processor, panel); });
-        shots.render (state + suffix, panel);
-    });
+    gallery::renderPlaying<MainControls> (shots, state, { 548, 591 }, dress, feedPanel,
+                                          [] (MainControls& panel, float s) {
+                                              panel.scale = s;
+                                              panel.mainDisplay.scale = s;
+                                          });
 }
 } // namespace
 

@@ -64,4 +64,30 @@ inline void playPluck (SkervanAudioProcessor& processor, double seconds, const s
             everyFrame();
     }
 }
+
+// Renders a panel bound to a processor of its own, at scale 1 and 2, after dressing its
+// parameters and playing audio through it; feed hands the panel what the engine published after
+// every frame. beforeLayout, when given, sets what the editor writes before sizing the panel.
+template <typename Panel>
+void renderPlaying (Shots& shots, const juce::String& state, juce::Point<int> designSize,
+                    const std::function<void (PluginParameters&)>& dress,
+                    const std::function<void (SkervanAudioProcessor&, Panel&)>& feed,
+                    const std::function<void (Panel&, float)>& beforeLayout = nullptr)
+{
+    atScales (shots, [&] (float s, const juce::String& suffix) {
+        SkervanAudioProcessor processor;
+        Panel panel (processor.params);
+
+        if (beforeLayout != nullptr)
+            beforeLayout (panel, s);
+
+        panel.setSize (juce::roundToInt ((float) designSize.x * s), juce::roundToInt ((float) designSize.y * s));
+
+        if (dress != nullptr)
+            dress (processor.params);
+
+        playPluck (processor, 0.8, [&] { feed (processor, panel); });
+        shots.render (state + suffix, panel);
+    });
+}
 } // namespace gallery

@@ -18,17 +18,7 @@ void feedPage (SkervanAudioProcessor& processor, ShapePage& page)
 
 void renderPage (gallery::Shots& shots, const juce::String& state, const std::function<void (PluginParameters&)>& dress)
 {
-    gallery::atScales (shots, [&] (float s, const juce::String& suffix) {
-        SkervanAudioProcessor processor;
-        ShapePage page (processor.params);
-        page.setSize (juce::roundToInt (734.0f * s), juce::roundToInt (582.0f * s));
-
-        if (dress != nullptr)
-            dress (processor.params);
-
-        gallery::playPluck (processor, 1.0, [&] { feedPage (processor, page); });
-        shots.render (state + suffix, page);
-    });
+    gallery::renderPlaying<ShapePage> (shots, state, { 734, 582 }, dress, feedPage);
 }
 } // namespace
 
