@@ -95,7 +95,8 @@ void ModulesPage::resized()
         selector->setBounds (column.getX() + 2, t, juce::jmax (0, column.getWidth() - 4), rowH);
     }
 
-    const juce::Rectangle<int> info (w / 5, h - m + m / 4, juce::jmax (0, w - 2 * (w / 5)), juce::jmax (0, m - 2 * (m / 4)));
+    const juce::Rectangle<int> info (w / 5, h - m + m / 4, juce::jmax (0, w - 2 * (w / 5)),
+                                     juce::jmax (0, m - 2 * (m / 4)));
     infoLabel.setBounds (info);
     infoDisplay.setBounds (info);
 }

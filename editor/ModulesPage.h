@@ -22,8 +22,9 @@ public:
     ButtonArray toneModeSelector { 2 };
     std::array<ButtonArray*, 3> selectors { &driveModeSelector, &distortionModeSelector, &toneModeSelector };
     juce::Label infoLabel { "infoLabel", "INFO: " };
-    juce::Label infoDisplay { "infoDisplay",
-                              "[Module Info]\nNo module selected. Hover over a module to display information about it." };
+    juce::Label infoDisplay {
+        "infoDisplay", "[Module Info]\nNo module selected. Hover over a module to display information about it."
+    };
     juce::OwnedArray<juce::Label> titleLabels;
     juce::StringArray titles { "DRIVE MODE", "DISTORTION MODE", "TONE MODE" };
     int lastShownIndex = -1;

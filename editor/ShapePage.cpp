@@ -235,8 +235,8 @@ void ShapePage::resized()
     {
         auto body = bodies[3];
         const auto toggleColumn = takeLeft (body, body.getWidth() / 3);
-        placeToggle (feedbackGateToggle, { toggleColumn.getX() + toggleColumn.getWidth() / 2,
-                                           toggleColumn.getY() + juce::jmin (toggleColumn.getHeight(), half) / 2 - r9 });
+        const auto toggleY = toggleColumn.getY() + juce::jmin (toggleColumn.getHeight(), half) / 2 - r9;
+        placeToggle (feedbackGateToggle, { toggleColumn.getX() + toggleColumn.getWidth() / 2, toggleY });
         feedbackKnob.setBounds (takeTop (body, half));
         characterKnob.setBounds (body);
     }

@@ -199,7 +199,8 @@ TEST_F (ModulesPageTest, LaysOutThreeColumnsByTheirWeights)
         {
             EXPECT_EQ (page.titleLabels[i]->getBounds(), juce::Rectangle<int> (x, 0, widths[i], t));
             EXPECT_FLOAT_EQ (page.titleLabels[i]->getFont().getHeight(), 18.0f * s);
-            EXPECT_EQ (page.selectors[(size_t) i]->getBounds(), juce::Rectangle<int> (x + 2, t, widths[i] - 4, h - t - m));
+            EXPECT_EQ (page.selectors[(size_t) i]->getBounds(),
+                       juce::Rectangle<int> (x + 2, t, widths[i] - 4, h - t - m));
             EXPECT_FLOAT_EQ (page.selectors[(size_t) i]->scale, s);
             x += widths[i];
         }
