@@ -10,8 +10,8 @@ float clampedOrZero (float v, float low, float high)
 }
 } // namespace
 
-ModTable::ModTable (float* valuesToEdit, float* curvesToEdit, const std::atomic<bool>* lockFlag)
-    : values (valuesToEdit), curves (curvesToEdit), lock (lockFlag)
+ModTable::ModTable (float* valuesToEdit, float* curvesToEdit, SeqStepHandOver* handOver)
+    : values (valuesToEdit), curves (curvesToEdit), lock (handOver)
 {
     random.setSeedRandomly();
 
@@ -40,11 +40,6 @@ ModTable::ModTable (float* valuesToEdit, float* curvesToEdit, const std::atomic<
 ModTable::~ModTable()
 {
     stopTimer();
-}
-
-bool ModTable::isLocked() const
-{
-    return lock != nullptr && lock->load();
 }
 
 float ModTable::valueAt (int index) const
@@ -205,39 +200,41 @@ void ModTable::timerCallback()
 
 void ModTable::shiftSteps (int direction)
 {
-    if (refreshing || isLocked())
+    if (refreshing)
         return;
 
     const int n = numSteps;
 
-    if (direction == 1)
-    {
-        const float lastValue = values[n];
-        const float lastCurve = curves[n];
-
-        for (int i = n; i > 0; --i)
+    edit ([this, n, direction] {
+        if (direction == 1)
         {
-            values[i] = values[i - 1];
-            curves[i] = curves[i - 1];
+            const float lastValue = values[n];
+            const float lastCurve = curves[n];
+
+            for (int i = n; i > 0; --i)
+            {
+                values[i] = values[i - 1];
+                curves[i] = curves[i - 1];
+            }
+
+            values[0] = lastValue;
+            curves[0] = lastCurve;
         }
-
-        values[0] = lastValue;
-        curves[0] = lastCurve;
-    }
-    else if (direction == -1)
-    {
-        const float firstValue = values[0];
-        const float firstCurve = curves[0];
-
-        for (int i = 0; i < n; ++i)
+        else if (direction == -1)
         {
-            values[i] = values[i + 1];
-            curves[i] = curves[i + 1];
-        }
+            const float firstValue = values[0];
+            const float firstCurve = curves[0];
 
-        values[n] = firstValue;
-        curves[n] = firstCurve;
-    }
+            for (int i = 0; i < n; ++i)
+            {
+                values[i] = values[i + 1];
+                curves[i] = curves[i + 1];
+            }
+
+            values[n] = firstValue;
+            curves[n] = firstCurve;
+        }
+    });
 
     layoutHandles();
     repaint();
@@ -245,14 +242,16 @@ void ModTable::shiftSteps (int direction)
 
 void ModTable::randomiseSteps()
 {
-    if (refreshing || isLocked())
+    if (refreshing)
         return;
 
-    for (int i = 0; i < numPoints; ++i)
-    {
-        values[i] = random.nextFloat();
-        curves[i] = random.nextFloat() * 2.0f - 1.0f;
-    }
+    edit ([this] {
+        for (int i = 0; i < numPoints; ++i)
+        {
+            values[i] = random.nextFloat();
+            curves[i] = random.nextFloat() * 2.0f - 1.0f;
+        }
+    });
 
     layoutHandles();
     repaint();
@@ -260,14 +259,16 @@ void ModTable::randomiseSteps()
 
 void ModTable::clearSteps()
 {
-    if (refreshing || isLocked())
+    if (refreshing)
         return;
 
-    for (int i = 0; i < numPoints; ++i)
-    {
-        values[i] = 0.0f;
-        curves[i] = 0.0f;
-    }
+    edit ([this] {
+        for (int i = 0; i < numPoints; ++i)
+        {
+            values[i] = 0.0f;
+            curves[i] = 0.0f;
+        }
+    });
 
     layoutHandles();
     repaint();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "engine/SeqStepHandOver.h"
 
 // The sequencer's step editor. It edits the processor's 17 step values (0..1) and 17 curves
 // (-1..1) in place: point i is a draggable handle, and between points i and i + 1 the sequence
-// glides along a power curve bent by curve i. The audio thread raises `lock` while it copies the
-// arrays; every write here tests it first and is dropped, not queued, while it is raised.
+// glides along a power curve bent by curve i. Every write here goes through `lock`, the arrays'
+// hand-over to the audio thread, so no block runs on a half-written sequence.
 //
 // Mouse events only change the arrays and the drag state; the 33 ms timer applies them (handle
 // positions, read-out, repaint), so a fast drag costs at most one layout per tick.
@@ -17,8 +18,9 @@ class ModTable : public juce::Component,
 public:
     static constexpr int maxPoints = 17;
 
-    // The arrays must hold 17 floats each and outlive the editor.
-    ModTable (float* values, float* curves, const std::atomic<bool>* lock);
+    // The arrays must hold 17 floats each and outlive the editor, as must the hand-over (none
+    // for arrays that no other thread reads).
+    ModTable (float* values, float* curves, SeqStepHandOver* lock);
     ~ModTable() override;
 
     void layoutHandles();
@@ -82,10 +84,19 @@ public:
     juce::Colour lineColour { 0xffdb1c09 };
     juce::Colour fillTopColour { 0x80db1c09 };
     juce::Colour fillBottomColour { 0x00db1c09 };
-    const std::atomic<bool>* lock;
+    SeqStepHandOver* lock;
 
 private:
-    bool isLocked() const;
+    // Every change to the arrays runs through here.
+    template <typename Change>
+    void edit (Change&& change)
+    {
+        if (lock != nullptr)
+            lock->write (change);
+        else
+            change();
+    }
+
     // Step data may come from a preset or state of any origin: what is placed on screen is
     // always in range, so the pixel arithmetic stays bounded.
     float valueAt (int index) const;

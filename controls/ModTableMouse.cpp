@@ -21,8 +21,8 @@ int ModTable::pointIndexAt (float x, int highest) const
 
 void ModTable::mouseDown (const juce::MouseEvent& e)
 {
-    // Every gesture starts clean: a mouse-up dropped while the lock was raised must not leave
-    // this one in curve mode or editing all points.
+    // Every gesture starts clean: a mouse-up the table never saw must not leave this one in
+    // curve mode or editing all points.
     curveMode = false;
     editAll = false;
     draggedIndex = -1;
@@ -41,9 +41,9 @@ void ModTable::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    if (e.mods.isCtrlDown() && ! isLocked())
+    if (e.mods.isCtrlDown())
     {
-        curves[i] = 0.0f;
+        edit ([this, i] { curves[i] = 0.0f; });
         needsUpdate = true;
     }
 
@@ -64,7 +64,7 @@ void ModTable::mouseDown (const juce::MouseEvent& e)
 
 void ModTable::mouseDrag (const juce::MouseEvent& e)
 {
-    if (draggedIndex < 0 || draggedIndex >= numPoints || refreshing || isLocked())
+    if (draggedIndex < 0 || draggedIndex >= numPoints || refreshing)
         return;
 
     const int i = draggedIndex;
@@ -85,35 +85,39 @@ void ModTable::mouseDrag (const juce::MouseEvent& e)
     // The all-points edit leaves the last point alone: it is the wrap target of point 0.
     const int lastEditable = numPoints - 1;
 
-    if (editAll)
-    {
-        for (int k = 0; k < lastEditable; ++k)
-            values[k] = juce::jlimit (0.0f, 1.0f, startValues[k] + dv);
+    const float dc = (float) dx / (float) (4 * handleSize);
 
-        popupText << signedPercent (dv) << "%";
-    }
-    else
-    {
-        values[i] = juce::jlimit (0.0f, 1.0f, dragStartValue + dv);
-        popupText << juce::String (juce::roundToInt (values[i] * 100.0f)) << "%";
-    }
-
-    if (curveMode)
-    {
-        const float dc = (float) dx / (float) (4 * handleSize);
-
+    edit ([&] {
         if (editAll)
         {
             for (int k = 0; k < lastEditable; ++k)
-                curves[k] = juce::jlimit (-1.0f, 1.0f, startCurves[k] + dc);
+            {
+                values[k] = juce::jlimit (0.0f, 1.0f, startValues[k] + dv);
 
-            popupText << "\n  Curve: " << signedPercent (dc);
+                if (curveMode)
+                    curves[k] = juce::jlimit (-1.0f, 1.0f, startCurves[k] + dc);
+            }
         }
         else
         {
-            curves[i] = juce::jlimit (-1.0f, 1.0f, dragStartCurve + dc);
-            popupText << "\n  Curve: " << juce::String (juce::roundToInt (curves[i] * 100.0f));
+            values[i] = juce::jlimit (0.0f, 1.0f, dragStartValue + dv);
+
+            if (curveMode)
+                curves[i] = juce::jlimit (-1.0f, 1.0f, dragStartCurve + dc);
         }
+    });
+
+    if (editAll)
+        popupText << signedPercent (dv) << "%";
+    else
+        popupText << juce::String (juce::roundToInt (values[i] * 100.0f)) << "%";
+
+    if (curveMode)
+    {
+        if (editAll)
+            popupText << "\n  Curve: " << signedPercent (dc);
+        else
+            popupText << "\n  Curve: " << juce::String (juce::roundToInt (curves[i] * 100.0f));
 
         popupLines = 2;
     }
@@ -129,7 +133,7 @@ void ModTable::mouseDrag (const juce::MouseEvent& e)
 
 void ModTable::mouseUp (const juce::MouseEvent&)
 {
-    if (draggedIndex < 0 || draggedIndex >= numPoints || isLocked())
+    if (draggedIndex < 0 || draggedIndex >= numPoints)
         return;
 
     handles[draggedIndex]->setAlpha (0.5f);
@@ -142,7 +146,7 @@ void ModTable::mouseUp (const juce::MouseEvent&)
 
 void ModTable::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (draggedIndex >= 0 || refreshing || isLocked())
+    if (draggedIndex >= 0 || refreshing)
         return;
 
     const float a = wheelStep * wheel.deltaY;
@@ -153,15 +157,17 @@ void ModTable::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
 
     editAll = e.mods.isAltDown();
 
-    if (editAll)
-    {
-        for (int k = 0; k < numPoints - 1; ++k)
-            curves[k] = juce::jlimit (-1.0f, 1.0f, curveAt (k) + a);
-    }
-    else
-    {
-        curves[i] = juce::jlimit (-1.0f, 1.0f, curveAt (i) + a);
-    }
+    edit ([&] {
+        if (editAll)
+        {
+            for (int k = 0; k < numPoints - 1; ++k)
+                curves[k] = juce::jlimit (-1.0f, 1.0f, curveAt (k) + a);
+        }
+        else
+        {
+            curves[i] = juce::jlimit (-1.0f, 1.0f, curveAt (i) + a);
+        }
+    });
 
     needsUpdate = true;
 }

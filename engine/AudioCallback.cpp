@@ -75,13 +75,14 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     std::fill (std::begin (blockSums), std::end (blockSums), 0.0);
 
     // Step data comes from files and the editor: a broken value must not reach the modulation.
-    seqDataInUse.store (true);
-    for (int i = 0; i < numSeqPoints; ++i)
-    {
-        seqValuesCopy[i] = finiteOrSilence (seqValues[i]);
-        seqCurvesCopy[i] = finiteOrSilence (seqCurves[i]);
-    }
-    seqDataInUse.store (false);
+    // While a writer is at work the block runs on last block's copy.
+    seqDataInUse.tryCopy ([this] {
+        for (int i = 0; i < numSeqPoints; ++i)
+        {
+            seqValuesCopy[i] = finiteOrSilence (seqValues[i]);
+            seqCurvesCopy[i] = finiteOrSilence (seqCurves[i]);
+        }
+    });
 
     // The limiter's gain buffer holds one prepared block: longer host blocks go in pieces.
     const auto piece = juce::jmax (1, preparedBlockSize);

@@ -9,6 +9,7 @@
 #include "engine/ModDisplayValues.h"
 #include "engine/ParameterListener.h"
 #include "engine/PluginParameters.h"
+#include "engine/SeqStepHandOver.h"
 #include "engine/WideRoad.h"
 #include "engine/dsp/Biquad.h"
 #include "engine/dsp/FilterPairs.h"
@@ -130,7 +131,7 @@ public:
     std::array<std::atomic<float>, 4> meterPeaks {}; // input L, input R, output L, output R (linear)
 
     static constexpr int numSeqPoints = 17;
-    float seqValues[numSeqPoints] {}; // edited in place by the step editor, guarded by seqDataInUse
+    float seqValues[numSeqPoints] {}; // written only through seqDataInUse.write (see SeqStepHandOver)
     float seqCurves[numSeqPoints] {};
     std::atomic<float> seqPosition { 0.0f };
     std::atomic<bool> newStateLoaded { false };
@@ -140,7 +141,7 @@ public:
     ModDisplayValues feedbackModDisplay;
     ModDisplayValues outputModDisplay;
 
-    std::atomic<bool> seqDataInUse { false };
+    SeqStepHandOver seqDataInUse; // hands the two step arrays to the audio thread
 
     // The editor's size, view and page between openings. Atomics: a host may restore the state
     // from another thread while an editor is open.

@@ -17,8 +17,8 @@ bool loadPreset (SkervanAudioProcessor& processor, const juce::File& file, Prese
     if (xml == nullptr || xml->getStringAttribute ("pluginID") != processor.pluginId)
         return false;
 
-    StateXml::waitWhileInUse (processor.seqDataInUse);
-    StateXml::takeSeqData (*xml, processor.seqValues, processor.seqCurves, processor.numSeqPoints);
+    processor.seqDataInUse.write (
+        [&] { StateXml::takeSeqData (*xml, processor.seqValues, processor.seqCurves, processor.numSeqPoints); });
 
     juce::String attributeToKeep;
     if (kind == PresetLoad::chosen)

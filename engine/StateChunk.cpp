@@ -46,8 +46,7 @@ void SkervanAudioProcessor::setStateInformation (const void* data, int sizeInByt
     gainReductionSetting.exchange (StateXml::readLimitedInt (*xml, "gainReductionMode", 0, 2, 1));
     optionsChanged.exchange (true);
 
-    StateXml::waitWhileInUse (seqDataInUse);
-    StateXml::takeSeqData (*xml, seqValues, seqCurves, numSeqPoints);
+    seqDataInUse.write ([&] { StateXml::takeSeqData (*xml, seqValues, seqCurves, numSeqPoints); });
 
     const auto presetPath = xml->getStringAttribute ("lastPreset");
     const auto takePath = isUsablePresetPath (presetPath);

@@ -1,7 +1,6 @@
 #include "engine/StateXml.h"
 
 #include <optional>
-#include <thread>
 
 namespace StateXml
 {
@@ -105,12 +104,6 @@ void keepOnlyParameters (juce::XmlElement& root, juce::AudioProcessorValueTreeSt
         }
         child = next;
     }
-}
-
-void waitWhileInUse (const std::atomic<bool>& seqDataInUse)
-{
-    for (int attempt = 0; attempt < 10000 && seqDataInUse.load (std::memory_order_acquire); ++attempt)
-        std::this_thread::yield();
 }
 
 int readLimitedInt (const juce::XmlElement& root, const juce::String& name, int lowest, int highest, int fallback)

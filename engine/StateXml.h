@@ -21,10 +21,6 @@ void takeSeqData (juce::XmlElement& root, float* seqValues, float* seqCurves, in
 void keepOnlyParameters (juce::XmlElement& root, juce::AudioProcessorValueTreeState& apvts,
                          const juce::String& attributeToKeep = {});
 
-// The audio thread raises the flag while it copies the step arrays; a loader waits for the copy
-// to finish (briefly: the copy is 34 floats) before it writes them.
-void waitWhileInUse (const std::atomic<bool>& seqDataInUse);
-
 // An integer attribute limited to a range; the fallback when it is absent.
 int readLimitedInt (const juce::XmlElement& root, const juce::String& name, int lowest, int highest, int fallback);
 

@@ -55,6 +55,20 @@ long AllocationScope::count() const
 }
 } // namespace test
 
+// ThreadSanitizer brings its own operator new and delete, which these would clash with; under it
+// the scopes count nothing (the thread tests are what that build is for).
+#if defined(__SANITIZE_THREAD__)
+#define ZOLT_REPLACES_OPERATOR_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZOLT_REPLACES_OPERATOR_NEW 0
+#endif
+#endif
+#ifndef ZOLT_REPLACES_OPERATOR_NEW
+#define ZOLT_REPLACES_OPERATOR_NEW 1
+#endif
+
+#if ZOLT_REPLACES_OPERATOR_NEW
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
@@ -78,3 +92,4 @@ void operator delete (void* p, std::align_val_t) noexcept { release (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+#endif

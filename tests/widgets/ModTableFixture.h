@@ -6,7 +6,6 @@
 #include "controls/ModTable.h"
 
 #include <array>
-#include <atomic>
 
 // A step editor on arrays of its own at its default 600 x 400, and where its handles belong.
 namespace steptest
@@ -18,8 +17,8 @@ struct StepEditor : ::testing::Test
 {
     std::array<float, 17> values {};
     std::array<float, 17> curves {};
-    std::atomic<bool> lock { false };
-    ModTable table { values.data(), curves.data(), &lock };
+    SeqStepHandOver handOver;
+    ModTable table { values.data(), curves.data(), &handOver };
 
     juce::Point<float> centreOf (int i) const { return table.handles[i]->getBounds().getCentre().toFloat(); }
 

@@ -123,41 +123,31 @@ TEST_F (StepEditor, WheelBendsTheCurveUnderTheMouse)
     EXPECT_EQ (curves, decltype (curves) {}) << "away from a handle the wheel does nothing";
 }
 
-TEST_F (StepEditor, TheLockOrARefreshBlocksEveryEdit)
+TEST_F (StepEditor, ARefreshBlocksEveryEdit)
 {
-    for (const bool viaLock : { true, false })
-    {
-        SCOPED_TRACE (viaLock ? "lock" : "refreshing");
-        fill (0.5f, 0.5f);
-        table.layoutHandles();
-        const auto before = std::make_pair (values, curves);
-        lock = viaLock;
-        table.refreshing = ! viaLock;
-        const auto start = centreOf (3);
+    fill (0.5f, 0.5f);
+    table.layoutHandles();
+    const auto before = std::make_pair (values, curves);
+    table.refreshing = true;
+    const auto start = centreOf (3);
 
-        if (viaLock) // a press still picks its handle, but a Ctrl-click writes nothing
-            press (start, ctrl);
-        else
-            press (start);
+    press (start);
+    dragBy (start, { 30, -60 });
+    dragBy (start, { 30, -60 }, alt);
+    table.mouseWheelMove (widgettest::mouseAt (table, start), widgettest::wheel (1.0f));
+    table.shiftSteps (1);
+    table.randomiseSteps();
+    table.clearSteps();
+    table.timerCallback();
 
-        dragBy (start, { 30, -60 });
-        dragBy (start, { 30, -60 }, alt);
-        table.mouseWheelMove (widgettest::mouseAt (table, start), widgettest::wheel (1.0f));
-        table.shiftSteps (1);
-        table.randomiseSteps();
-        table.clearSteps();
-        table.timerCallback();
+    EXPECT_EQ (std::make_pair (values, curves), before);
+    EXPECT_FALSE (table.popupLabel.isVisible());
 
-        EXPECT_EQ (std::make_pair (values, curves), before);
-        EXPECT_FALSE (table.popupLabel.isVisible());
-
-        lock = false;
-        table.refreshing = false;
-        release (start);
-    }
+    table.refreshing = false;
+    release (start);
 }
 
-TEST_F (StepEditor, AMouseUpLostUnderTheLockLeavesNoCurveModeBehind)
+TEST_F (StepEditor, AMouseUpNeverSeenLeavesNoCurveModeBehind)
 {
     fill (0.5f, 0.0f);
     table.layoutHandles();
@@ -165,10 +155,6 @@ TEST_F (StepEditor, AMouseUpLostUnderTheLockLeavesNoCurveModeBehind)
     press (first);
     dragBy (first, { 20, 0 });
     ASSERT_TRUE (table.curveMode);
-
-    lock = true;
-    release (first + juce::Point<float> (20, 0)); // dropped
-    lock = false;
 
     const auto second = centreOf (9);
     press (second);

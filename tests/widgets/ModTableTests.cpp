@@ -188,7 +188,7 @@ TEST_F (StepEditor, PaintsTheLineAndTheFadingFill)
     EXPECT_EQ (image.getPixelAt (300, lineY - 6).getAlpha(), 0) << "nothing above the line";
 }
 
-TEST (ModTable, EditsTheProcessorsStepArraysInPlaceUnderItsBusyFlag)
+TEST (ModTable, EditsTheProcessorsStepArraysInPlaceThroughTheirHandOver)
 {
     static_assert (ModTable::maxPoints == SkervanAudioProcessor::numSeqPoints);
     SkervanAudioProcessor processor;
@@ -196,16 +196,8 @@ TEST (ModTable, EditsTheProcessorsStepArraysInPlaceUnderItsBusyFlag)
 
     table.random.setSeed (7);
     table.randomiseSteps();
-    const float value = processor.seqValues[2];
-    const float curve = processor.seqCurves[2];
-    EXPECT_GT (value, 0.0f);
+    EXPECT_GT (processor.seqValues[2], 0.0f);
 
-    processor.seqDataInUse = true; // the audio thread is copying the arrays
-    table.clearSteps();
-    EXPECT_EQ (processor.seqValues[2], value);
-    EXPECT_EQ (processor.seqCurves[2], curve);
-
-    processor.seqDataInUse = false;
     table.clearSteps();
     EXPECT_EQ (processor.seqValues[2], 0.0f);
     EXPECT_EQ (processor.seqCurves[2], 0.0f);

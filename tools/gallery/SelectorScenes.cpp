@@ -64,7 +64,7 @@ ZOLT_GALLERY_SCENE (ModTable)
 {
     float values[ModTable::maxPoints];
     float curves[ModTable::maxPoints];
-    std::atomic<bool> lock { false };
+    SeqStepHandOver lock;
 
     {
         fillSampleSequence (values, curves);
