@@ -3,6 +3,7 @@
 #include "editor/ModPage.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -73,8 +74,11 @@ struct PlayedProcessor
 constexpr int pageWidth = 734;
 constexpr int pageHeight = 582;
 
+// Pictures of a source page at the size the Mod page gives it, with its history (if it has one)
+// as the Mod page draws it; afterLayout places what the editor's timer would.
 template <typename Page>
-void renderSourcePage (gallery::Shots& shots, Page& page, SkervanAudioProcessor& processor, ModScope* scope, int source)
+void renderSourcePage (gallery::Shots& shots, Page& page, SkervanAudioProcessor& processor, ModScope* scope, int source,
+                       const std::function<void()>& afterLayout = {})
 {
     for (const float scale : { 1.0f, 2.0f })
     {
@@ -91,6 +95,9 @@ void renderSourcePage (gallery::Shots& shots, Page& page, SkervanAudioProcessor&
             scope->lastIndexF = (float) (processor.historyLength - 1);
             processor.createModScopePath (scope->path, scope->getLocalBounds(), source);
         }
+
+        if (afterLayout)
+            afterLayout();
 
         shots.render (scale > 1.0f ? "scale2" : "scale1", page);
     }
@@ -144,5 +151,8 @@ ZOLT_GALLERY_SCENE (SeqPage)
 {
     PlayedProcessor played;
     SeqPage page (played.processor.params, played.processor);
-    renderSourcePage (shots, page, played.processor, nullptr, 2);
+    renderSourcePage (shots, page, played.processor, nullptr, 2, [&] {
+        page.stepEditor.setPlayPosition (played.processor.seqPosition.load());
+        page.stepEditor.timerCallback();
+    });
 }
