@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "platform/PlatformFolders.h"
 
 namespace
@@ -206,7 +207,7 @@ bool SkervanAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 
 juce::AudioProcessorEditor* SkervanAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SkervanAudioProcessorEditor (*this, params);
 }
 
 bool SkervanAudioProcessor::hasEditor() const { return true; }
