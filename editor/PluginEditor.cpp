@@ -140,7 +140,9 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
     grainImageWidth = grainImage.isValid() ? grainImage.getWidth() : 0;
     grainOverlay.setImage (grainShownImage);
     grainOverlay.setInterceptsMouseClicks (false, false);
-    grainOverlay.setAlpha (0.085f);
+    // The picture's own opacity, not the component's alpha: an alpha below 1 would paint every
+    // repainted region through a transparency layer first.
+    grainOverlay.setOpacity (0.085f);
     addAndMakeVisible (grainOverlay);
 
     addChildComponent (aboutScreen);

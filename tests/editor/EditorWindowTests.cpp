@@ -369,7 +369,7 @@ TEST_F (EditorFixture, GrainOverlayTakesNoClicks)
     e.grainOverlay.getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks);
     EXPECT_FALSE (childClicks);
-    EXPECT_NEAR (e.grainOverlay.getAlpha(), 0.085f, 1.0f / 255.0f); // kept as a byte
+    EXPECT_FLOAT_EQ (e.grainOverlay.getOpacity(), 0.085f);
 
     // What lies under any point of a tab button is the button, not the grain.
     e.setVisible (true);
