@@ -16,10 +16,12 @@ struct IsolatedFolders
 {
     IsolatedFolders()
     {
-        if (const char* home = std::getenv ("HOME"); home != nullptr && juce::File (home) == juce::File (ZOLT_TEST_HOME))
+        if (const char* home = std::getenv ("HOME");
+            home != nullptr && juce::File (home) == juce::File (ZOLT_TEST_HOME))
             return;
 
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zolt-tests-" + juce::Uuid().toString());
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getChildFile ("zolt-tests-" + juce::Uuid().toString());
         const auto factory = root.getChildFile ("factory");
         juce::File (ZOLT_SOURCE_DIR).getChildFile ("presets").copyDirectoryTo (factory);
         point ("HOME", root);

@@ -4,10 +4,10 @@
 #include <new>
 
 #if ZOLT_COUNTS_C_HEAP
-    #include <atomic>
-    #include <cerrno>
-    #include <dlfcn.h>
-    #include <pthread.h>
+#include <atomic>
+#include <cerrno>
+#include <dlfcn.h>
+#include <pthread.h>
 #endif
 
 namespace
@@ -31,36 +31,36 @@ void countEvent()
 // then stays in charge of the heap.
 extern "C"
 {
-    #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
 void* __interceptor_malloc (std::size_t);
 void* __interceptor_calloc (std::size_t, std::size_t);
 void* __interceptor_realloc (void*, std::size_t);
 void __interceptor_free (void*);
 void* __interceptor_memalign (std::size_t, std::size_t);
-    #else
+#else
 void* __libc_malloc (std::size_t);
 void* __libc_calloc (std::size_t, std::size_t);
 void* __libc_realloc (void*, std::size_t);
 void __libc_free (void*);
 void* __libc_memalign (std::size_t, std::size_t);
-    #endif
+#endif
 }
 
 namespace
 {
-    #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
 void* rawMalloc (std::size_t size) { return __interceptor_malloc (size); }
 void* rawCalloc (std::size_t count, std::size_t size) { return __interceptor_calloc (count, size); }
 void* rawRealloc (void* p, std::size_t size) { return __interceptor_realloc (p, size); }
 void rawFree (void* p) { __interceptor_free (p); }
 void* rawAlignedAlloc (std::size_t alignment, std::size_t size) { return __interceptor_memalign (alignment, size); }
-    #else
+#else
 void* rawMalloc (std::size_t size) { return __libc_malloc (size); }
 void* rawCalloc (std::size_t count, std::size_t size) { return __libc_calloc (count, size); }
 void* rawRealloc (void* p, std::size_t size) { return __libc_realloc (p, size); }
 void rawFree (void* p) { __libc_free (p); }
 void* rawAlignedAlloc (std::size_t alignment, std::size_t size) { return __libc_memalign (alignment, size); }
-    #endif
+#endif
 
 using MutexLock = int (*) (pthread_mutex_t*);
 

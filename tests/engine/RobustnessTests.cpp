@@ -164,9 +164,12 @@ TEST (Robustness, AllocationCounterSeesHeapUse)
     }
     EXPECT_EQ (scope.count(), 2);
 
-    // JUCE's own heap goes through malloc and free, its locks through pthread mutexes.
+#if ZOLT_COUNTS_C_HEAP
+    // JUCE's own heap goes through malloc and free, its locks through pthread mutexes. The block's
+    // address escapes, or the optimiser would drop an allocation nobody reads.
     {
         juce::HeapBlock<float> block (100);
+        asm volatile ("" : : "g"(block.get()) : "memory");
         EXPECT_EQ (scope.count(), 3);
     }
     EXPECT_EQ (scope.count(), 4);
@@ -177,6 +180,7 @@ TEST (Robustness, AllocationCounterSeesHeapUse)
     }
     EXPECT_EQ (scope.locks(), 1);
     EXPECT_EQ (scope.count(), 5);
+#endif
 }
 
 TEST (Robustness, BrokenStepDataCountsAsZero)
