@@ -9,10 +9,20 @@ target_include_directories(ZoltTests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_definitions(ZoltTests PRIVATE
     ZOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
+# The allocation counter (tests/engine/AllocationCounter.cpp) sees the C heap and the mutex locks
+# too where it can replace glibc's functions.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_compile_definitions(ZoltTests PRIVATE ZOLT_COUNTS_C_HEAP=1)
+    target_link_libraries(ZoltTests PRIVATE ${CMAKE_DL_LIBS})
+endif()
+
 # Every test runs with HOME and the preset folders pointed into the build tree, never at the
 # real ones.
 # The factory folder is the repository's own presets/, which the tests only read.
 set(ZOLT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+# Run directly, without this environment, the test runner makes a temporary one of its own
+# (tests/TestMain.cpp); it knows CTest's by the home folder.
+target_compile_definitions(ZoltTests PRIVATE ZOLT_TEST_HOME="${ZOLT_TEST_HOME}")
 set(ZOLT_TEST_ENVIRONMENT
     "HOME=${ZOLT_TEST_HOME}"
     "XDG_CONFIG_HOME=${ZOLT_TEST_HOME}/.config"
@@ -28,10 +38,13 @@ file(WRITE "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake"
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake")
 
 # The suite once more with every harness on each narrower build of the road: the discovered tests
-# above run the widest build the processor has (a build it lacks runs as the baseline).
+# above run the widest build the processor has.
 add_test(NAME ZoltTests.BaselineRoad COMMAND ZoltTests --baseline-road)
 add_test(NAME ZoltTests.Avx2Road COMMAND ZoltTests --avx2-road)
-set_tests_properties(ZoltTests.BaselineRoad ZoltTests.Avx2Road PROPERTIES ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
+# A build the processor lacks reports the run as skipped (tests/TestMain.cpp), not passed.
+set_tests_properties(ZoltTests.BaselineRoad ZoltTests.Avx2Road PROPERTIES
+    ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}"
+    SKIP_RETURN_CODE 77)
 
 # The test host runs against the freshly built Zolt.vst3, as a strict host: it never enables a bus
 # itself, so the golden file's bus lines and the demo's level fail when the plug-in's buses do not

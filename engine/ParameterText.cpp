@@ -23,3 +23,9 @@ float textToValue (const juce::String& text)
 {
     return text.getFloatValue();
 }
+
+float frequencyTextToValue (const juce::String& text)
+{
+    const auto unit = text.trimStart().trimCharactersAtStart ("+-0123456789. ");
+    return textToValue (text) * (unit.startsWithIgnoreCase ("k") ? 1000.0f : 1.0f);
+}

@@ -21,12 +21,13 @@ Param* addTo (Layout& layout, std::unique_ptr<Param> param)
     return raw;
 }
 
-Attributes withText (const juce::String& label, std::function<juce::String (float, int)> toText)
+Attributes withText (const juce::String& label, std::function<juce::String (float, int)> toText,
+                     std::function<float (const juce::String&)> fromText = textToValue)
 {
     return Attributes()
         .withLabel (label)
         .withStringFromValueFunction (std::move (toText))
-        .withValueFromStringFunction ([] (const juce::String& text) { return textToValue (text); });
+        .withValueFromStringFunction (std::move (fromText));
 }
 
 FloatParam* makeFloatParameter (Layout& layout, const juce::String& id, const juce::String& name,
@@ -66,7 +67,7 @@ FloatParam* makeFrequencyParameter (Layout& layout, const juce::String& id, cons
                                     float defaultValue)
 {
     return addTo (layout, std::make_unique<FloatParam> (juce::ParameterID { id, 1 }, name, range, defaultValue,
-                                                        withText ("Hz", frequencyToText)));
+                                                        withText ("Hz", frequencyToText, frequencyTextToValue)));
 }
 
 Range percent() { return { 0.0f, 100.0f, 0.0f, 1.0f }; }

@@ -8,8 +8,21 @@ bash scripts/configure.sh
 cmake --build build --parallel "$(nproc)"
 
 # GUI tests render off-screen; a virtual display covers anything that still asks for one.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-else
-    ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-fi
+run_ctest()
+{
+    if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+        xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" "$@"
+    else
+        ctest --output-on-failure --parallel "$(nproc)" "$@"
+    fi
+}
+
+run_ctest --test-dir build
+
+# The engine and state tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# a build of their own. Without link-time optimisation there: it would double the link time of a
+# build that only runs the tests.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_SANITIZE=ON
+cmake --build build-sanitize --target ZoltTests --parallel "$(nproc)"
+suites=$(grep -ho '^TEST[_FP]* *([A-Za-z0-9_]*' tests/engine/*.cpp tests/state/*.cpp | sed 's/.*(//' | sort -u | paste -sd '|')
+run_ctest --test-dir build-sanitize -R "^($suites)\\."

@@ -100,7 +100,14 @@ TEST (Lifecycle, EmptyBuffersAreHarmless)
     juce::AudioBuffer<float> mono (1, 64);
     mono.clear();
     host.processor.processBlock (mono, host.midi);
-    SUCCEED();
+    EXPECT_TRUE (test::allFinite (mono));
+    EXPECT_LT (mono.getMagnitude (0, 64), 1.0e-3f);
+
+    // And ordinary audio afterwards comes out as ordinary audio.
+    auto sine = test::sine (host.sampleRate, 220.0, 512);
+    host.process (sine);
+    EXPECT_TRUE (test::allFinite (sine));
+    EXPECT_GT (sine.getRMSLevel (0, 0, 512), 1.0e-2f);
 }
 
 TEST (ParameterGroups, ListenersOnlyRaiseTheirFlagAndTheNextBlockRecomputes)

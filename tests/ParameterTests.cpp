@@ -127,7 +127,8 @@ TEST (Parameters, TextsAndSkews)
     }
 
     auto& shrill = parameter (p, "shrillFreq");
-    EXPECT_FLOAT_EQ (shrill.convertFrom0to1 (shrill.getValueForText ("11.0k")), 6000.0f);
+    EXPECT_FLOAT_EQ (shrill.convertFrom0to1 (shrill.getValueForText ("11.0k")), 11000.0f);
+    EXPECT_FLOAT_EQ (shrill.convertFrom0to1 (shrill.getValueForText ("8.25 kHz")), 8250.0f);
     EXPECT_FLOAT_EQ (shrill.convertFrom0to1 (shrill.getValueForText ("11000")), 11000.0f);
     EXPECT_FLOAT_EQ (shrill.convertFrom0to1 (shrill.getValueForText ("  12500 Hz")), 12500.0f);
     EXPECT_FLOAT_EQ (parameter (p, "drive").convertFrom0to1 (parameter (p, "drive").getValueForText ("abc")), 0.0f);
@@ -144,6 +145,24 @@ TEST (Parameters, TextsAndSkews)
     EXPECT_FLOAT_EQ (length.convertFrom0to1 (length.convertTo0to1 (7.4f)), 7.0f);
     auto& choice = parameter (p, "outputMode");
     EXPECT_FLOAT_EQ (choice.convertFrom0to1 (0.4f), 1.0f);
+}
+
+TEST (Parameters, EveryShownTextReadsBackToItsValue)
+{
+    test::Harness host (48000.0, 512, false);
+    for (auto* base : host.processor.getParameters())
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (base);
+        ASSERT_NE (p, nullptr);
+        for (const auto normalised : { 0.0f, p->getDefaultValue(), 1.0f })
+        {
+            const auto text = p->getText (normalised, 100);
+            const auto value = p->convertFrom0to1 (normalised);
+            // Nearly: a text keeps three significant digits at least.
+            EXPECT_NEAR (p->convertFrom0to1 (p->getValueForText (text)), value, 0.005f * std::abs (value) + 0.05f)
+                << p->getParameterID() << " " << text;
+        }
+    }
 }
 
 TEST (Parameters, ModeTablesAndRateTables)

@@ -1,7 +1,11 @@
 #pragma once
 
-// Counts heap allocations and frees made by the current thread while a scope is open. The global
-// operator new and delete of the test binary are replaced for this (AllocationCounter.cpp).
+// Counts heap allocations, frees and mutex locks made by the current thread while a scope is open,
+// so that other threads (GoogleTest's own, the message thread) never disturb a count. The global
+// operator new and delete of the test binary are replaced for this, and on glibc
+// (ZOLT_COUNTS_C_HEAP) so are the C allocation functions and pthread_mutex_lock: JUCE's HeapBlock
+// and AudioBuffer allocate through malloc, CriticalSection locks a pthread mutex
+// (AllocationCounter.cpp).
 namespace test
 {
 struct AllocationScope
@@ -11,6 +15,7 @@ struct AllocationScope
     AllocationScope (const AllocationScope&) = delete;
     AllocationScope& operator= (const AllocationScope&) = delete;
 
-    long count() const; // allocations plus frees since the scope opened
+    long count() const; // allocations plus frees plus locks since the scope opened
+    long locks() const; // the locks alone
 };
 } // namespace test

@@ -116,9 +116,14 @@ TEST (Robustness, HostileTransport)
             host.playHead.ppqPosition = c.ppq;
             host.playHead.playing = c.playing;
             auto buffer = test::sine (48000.0, 440.0, 128);
-            p.processBlock (buffer, host.midi);
+            {
+                test::AllocationScope scope;
+                p.processBlock (buffer, host.midi);
+                host.allocations += scope.count();
+            }
             ASSERT_TRUE (test::allFinite (buffer));
         }
+        EXPECT_EQ (host.allocations, 0);
 
         EXPECT_TRUE (std::isfinite (p.ppqPosition));
         EXPECT_GE (p.seqPosition.load(), 0.0f);
@@ -158,6 +163,24 @@ TEST (Robustness, AllocationCounterSeesHeapUse)
         EXPECT_EQ (scope.count(), 1);
     }
     EXPECT_EQ (scope.count(), 2);
+
+#if ZOLT_COUNTS_C_HEAP
+    // JUCE's own heap goes through malloc and free, its locks through pthread mutexes. The block's
+    // address escapes, or the optimiser would drop an allocation nobody reads.
+    {
+        juce::HeapBlock<float> block (100);
+        asm volatile ("" : : "g"(block.get()) : "memory");
+        EXPECT_EQ (scope.count(), 3);
+    }
+    EXPECT_EQ (scope.count(), 4);
+
+    juce::CriticalSection lock;
+    {
+        const juce::ScopedLock locked (lock);
+    }
+    EXPECT_EQ (scope.locks(), 1);
+    EXPECT_EQ (scope.count(), 5);
+#endif
 }
 
 TEST (Robustness, BrokenStepDataCountsAsZero)

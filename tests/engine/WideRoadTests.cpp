@@ -62,41 +62,49 @@ juce::AudioBuffer<float> render (const RoadCase& road, wideroad::Build build)
 // signal seen here). 1e-4 of the signal (-80 dB) holds every mode with room to spare, and a single
 // sample may stray by at most 1e-3 of full scale, except where a quantiser ("Crush",
 // "Delta Crush") turns a value lying on a step into the next step.
+namespace
+{
+void expectMatchesTheBaseline (wideroad::Build build)
+{
+    for (int mode = 0; mode < 15; ++mode)
+    {
+        const RoadCase road { mode, mode % 8, mode % 6, mode % 4, mode % 3 == 0 ? 40.0f : 0.0f };
+        SCOPED_TRACE (testing::Message() << "build " << (int) build << " distortion " << mode << " drive " << road.drive
+                                         << " tone " << road.tone << " eq " << road.eq << " feedback " << road.feedback);
+        const auto baseline = render (road, wideroad::Build::baseline);
+        const auto wide = render (road, build);
+        ASSERT_TRUE (test::allFinite (wide));
+
+        double differenceSquares = 0.0, squares = 0.0;
+        float largest = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < baseline.getNumSamples(); ++i)
+            {
+                const auto a = baseline.getSample (c, i), b = wide.getSample (c, i);
+                differenceSquares += (double) (a - b) * (a - b);
+                squares += (double) a * a;
+                largest = juce::jmax (largest, std::abs (a - b));
+            }
+        EXPECT_GT (squares, 1.0);
+        EXPECT_LT (std::sqrt (differenceSquares / squares), 1.0e-4);
+        if (mode != 9 && mode != 10)
+        {
+            EXPECT_LT (largest, 1.0e-3f);
+        }
+    }
+}
+} // namespace
+
 TEST (WideRoad, MatchesTheBaselineBuild)
 {
     if (! wideroad::available (wideroad::Build::avx2))
         GTEST_SKIP() << "this processor has no AVX2 and FMA";
+    expectMatchesTheBaseline (wideroad::Build::avx2);
+}
 
-    for (const auto build : { wideroad::Build::avx2, wideroad::Build::avx512 })
-    {
-        if (! wideroad::available (build))
-            continue;
-
-        for (int mode = 0; mode < 15; ++mode)
-        {
-            const RoadCase road { mode, mode % 8, mode % 6, mode % 4, mode % 3 == 0 ? 40.0f : 0.0f };
-            SCOPED_TRACE (testing::Message() << "build " << (int) build << " distortion " << mode << " drive " << road.drive
-                                             << " tone " << road.tone << " eq " << road.eq << " feedback " << road.feedback);
-            const auto baseline = render (road, wideroad::Build::baseline);
-            const auto wide = render (road, build);
-            ASSERT_TRUE (test::allFinite (wide));
-
-            double differenceSquares = 0.0, squares = 0.0;
-            float largest = 0.0f;
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < baseline.getNumSamples(); ++i)
-                {
-                    const auto a = baseline.getSample (c, i), b = wide.getSample (c, i);
-                    differenceSquares += (double) (a - b) * (a - b);
-                    squares += (double) a * a;
-                    largest = juce::jmax (largest, std::abs (a - b));
-                }
-            EXPECT_GT (squares, 1.0);
-            EXPECT_LT (std::sqrt (differenceSquares / squares), 1.0e-4);
-            if (mode != 9 && mode != 10)
-            {
-                EXPECT_LT (largest, 1.0e-3f);
-            }
-        }
-    }
+TEST (WideRoad, WidestBuildMatchesTheBaselineBuild)
+{
+    if (! wideroad::available (wideroad::Build::avx512))
+        GTEST_SKIP() << "this processor has no AVX-512";
+    expectMatchesTheBaseline (wideroad::Build::avx512);
 }

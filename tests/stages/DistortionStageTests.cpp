@@ -193,11 +193,15 @@ TEST (DistortionStage, NonFiniteInputNeverIndexesOutsideATable)
     const float hostile[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(), 1.0e30f, -1.0e30f };
     for (int mode = 0; mode < 15; ++mode)
-    {
-        StageRig rig;
-        rig.distortion (mode, 0.5f, 1);
         for (const auto x : hostile)
-            rig.distort (x); // must not crash or read out of bounds (the sanitizer build checks)
-    }
-    SUCCEED();
+        {
+            StageRig rig;
+            rig.distortion (mode, 0.5f, 1);
+            // Must not read out of bounds (the sanitizer build checks). A huge value comes out as
+            // a bounded level; a value that is no number may pass through as NaN, which the
+            // processor's guard turns into silence, but never as an endless level.
+            const auto y = rig.distort (x);
+            EXPECT_TRUE (std::isfinite (x) ? std::isfinite (y) : ! std::isinf (y)) << mode << " " << x << " " << y;
+            EXPECT_FALSE (std::abs (y) > 4.0f) << mode << " " << x << " " << y;
+        }
 }

@@ -81,8 +81,11 @@ TEST (GainCompensation, HostileDriveGainNeverReadsOutsideATable)
             rig.distortion (mode, 0.5f, 1);
             rig.p.driveGain = gain;
             rig.p.updateGainCompensation(); // the sanitizer build checks the reads
+            if (gain < 0.0f)
+                continue; // no drive setting gives a negative gain: only the reads matter there
+            EXPECT_TRUE (std::isfinite (rig.p.gainCompensation)) << mode << " " << gain;
+            EXPECT_GE (rig.p.gainCompensation, 0.0f) << mode << " " << gain;
         }
-    SUCCEED();
 }
 
 namespace

@@ -114,7 +114,11 @@ TEST (OutputStage, LimiterTakesAnyBlockLengthWithoutAllocating)
         block.clear();
         if (length > 0)
             block.setSample (0, length - 1, 3.0f);
-        p.runLimiterPass (block, length);
+        {
+            test::AllocationScope scope;
+            p.runLimiterPass (block, length);
+            EXPECT_EQ (scope.count(), 0) << length;
+        }
         EXPECT_EQ (p.limiterGainBuffer.size(), capacity);
         for (int i = 0; i < length; ++i)
             EXPECT_LE (std::abs (block.getSample (0, i)), 0.98f);

@@ -15,10 +15,10 @@ using stagetest::StageRig;
 namespace
 {
 // Tones, a swell and noise at a level, then silence, so that the states and envelopes see loud,
-// quiet and decaying input.
-StereoPair signalAt (int n, float level)
+// quiet and decaying input. Each run of the signal brings its own generator, seeded alike, so that
+// every run is the same signal whatever ran before it.
+StereoPair signalAt (int n, float level, juce::Random& random)
 {
-    static juce::Random random (7);
     if (n >= 3000)
         return {};
     const auto t = (float) n / 48000.0f;
@@ -50,6 +50,7 @@ float largestDifference (int mode, const Kernel& now, const Kernel& before)
                 }
                 own.takeDesigns (old.p);
 
+                juce::Random random (7);
                 for (int n = 0; n < 4000; ++n)
                 {
                     if (n == 1500)
@@ -58,7 +59,7 @@ float largestDifference (int mode, const Kernel& now, const Kernel& before)
                             rig->p.characterAmount = 1.0f - character;
                             rig->p.updateDistortionFilters();
                         }
-                    const auto x = signalAt (n, level);
+                    const auto x = signalAt (n, level, random);
                     const auto a = now (fresh.p, own, x);
                     const auto b = before (old.p, own, x);
                     for (const auto& [u, v] : { std::pair { a.left(), b.left() }, std::pair { a.right(), b.right() } })
@@ -130,9 +131,10 @@ TEST (ShaperKernels, WaveshaperPairGivesItsPreviousBits)
                 now.setup (gain, asymmetry, 17000.0f);
                 previous::WaveshaperPair before;
                 before.takeDesign (now.design);
+                juce::Random random (7);
                 for (int n = 0; n < 4000; ++n)
                 {
-                    const auto x = signalAt (n, 20.0f);
+                    const auto x = signalAt (n, 20.0f, random);
                     const auto a = now.process (x, blend), b = before.process (x, blend);
                     ASSERT_EQ (a.left(), b.left()) << asymmetry << " " << gain << " " << blend << " " << n;
                     ASSERT_EQ (a.right(), b.right()) << asymmetry << " " << gain << " " << blend << " " << n;

@@ -1,3 +1,4 @@
+#include "ScopedEnv.h"
 #include "StateTestSupport.h"
 
 using namespace statetest;
@@ -167,13 +168,52 @@ TEST (PresetFiles, StartupLoadKeepsOptionsAndLastPreset)
 
 TEST (PresetFiles, StartupPresetComesFromTheFactoryFolder)
 {
-    SkervanAudioProcessor p;
-    const auto last = p.getLastPreset();
-    EXPECT_EQ (last.file.getFileName(), "70s Distortion.mrlx");
-    EXPECT_EQ (last.file.getParentDirectory().getFileName(), "Essentials");
-    EXPECT_TRUE (last.isFactory);
-    if (last.file.existsAsFile())
+    // A factory folder of its own, whose start-up preset is not the defaults.
+    TempFolder temp;
+    const auto factory = temp.folder.getChildFile ("factory");
+    const test::ScopedEnv folder ("ZOLT_FACTORY_PRESET_DIR", factory.getFullPathName().toRawUTF8());
+    const auto startup = factory.getChildFile ("Essentials/70s Distortion.mrlx");
+    const auto preset = presetText ("pluginID=\"Zolt\"", "  <PARAM id=\"drive\" value=\"12\"/>\r\n"
+                                                         "  <PARAM id=\"distortionMode\" value=\"4\"/>\r\n"
+                                                         "  <PARAM id=\"shrillFreq\" value=\"8000\"/>\r\n");
+    ASSERT_TRUE (startup.getParentDirectory().createDirectory());
+
+    struct Case
+    {
+        const char* what;
+        juce::String content; // none: no file at all
+        bool loads;
+    };
+    const Case cases[] = { { "missing", {}, false },
+                           { "broken", preset.dropLastCharacters (30), false },
+                           { "another plug-in's", preset.replace ("\"Zolt\"", "\"Other\""), false },
+                           { "present", preset, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startup.deleteFile();
+        if (c.content.isNotEmpty())
+            ASSERT_TRUE (startup.replaceWithText (c.content));
+
+        SkervanAudioProcessor p;
+        const auto last = p.getLastPreset();
+        EXPECT_EQ (last.file, startup);
+        EXPECT_TRUE (last.isFactory);
         EXPECT_EQ (p.apvts.copyState().getChildWithProperty ("id", "effectEnabled").getParent().getNumChildren(), 52);
+
+        if (c.loads)
+        {
+            EXPECT_FLOAT_EQ (valueOf (p, "drive"), 12.0f);
+            EXPECT_FLOAT_EQ (valueOf (p, "distortionMode"), 4.0f);
+            EXPECT_FLOAT_EQ (valueOf (p, "shrillFreq"), 8000.0f);
+        }
+        else
+        {
+            for (const auto& id : parameterIds (p))
+                EXPECT_FLOAT_EQ (parameter (p, id).getValue(), parameter (p, id).getDefaultValue()) << id;
+        }
+    }
 }
 
 TEST (PresetFiles, FailedSaveChangesNothing)

@@ -74,8 +74,11 @@ int main (int argc, char** argv)
             mutations = juce::String (argv[++i]).getIntValue();
             continue;
         }
-        for (const auto& file : juce::File::getCurrentWorkingDirectory().getChildFile (arg).findChildFiles (
-                 juce::File::findFiles, false))
+        // In name order: the file system's order differs between machines, and with it which seed
+        // each mutation starts from.
+        auto files = juce::File::getCurrentWorkingDirectory().getChildFile (arg).findChildFiles (juce::File::findFiles, false);
+        files.sort();
+        for (const auto& file : files)
         {
             juce::MemoryBlock data;
             if (file.loadFileAsData (data))
