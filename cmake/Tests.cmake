@@ -59,5 +59,10 @@ add_test(NAME TestHost.RoundTrip
 add_test(NAME TestHost.RenderPreset
     COMMAND ZoltTestHost render --plugin "$<TARGET_FILE:Zolt_VST3>" --preset "${CMAKE_SOURCE_DIR}/presets/Fuzz/Wall of Fuzz.mrlx"
         --out "${CMAKE_BINARY_DIR}/test-render-preset.wav" --expect-audio --expect-rms -19.91)
-set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset PROPERTIES
+# The editor through the host's own path: opened, resized and closed fifty times while another thread
+# processes audio, then a screenshot of the window that must have the editor's size.
+add_test(NAME TestHost.Editor
+    COMMAND ZoltTestHost editor --plugin "$<TARGET_FILE:Zolt_VST3>" --cycles 50 --seconds 0.05 --page 2
+        --set movement=100 --set modLfoDrive=50 --screenshot "${CMAKE_BINARY_DIR}/test-editor.png")
+set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")

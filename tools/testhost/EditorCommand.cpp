@@ -211,8 +211,8 @@ int editor (const Options& options)
                 return 1;
             }
 
-            // Let the window map and paint before timing it.
-            runMessageLoopFor (0.5);
+            // Let the window map and paint before timing it (the first opening loads more).
+            runMessageLoopFor (cycle == 0 ? 0.5 : 0.15);
 
             // Resized by the host as a user drags its frame: larger, then back.
             if (options.cycles > 1)
