@@ -7,6 +7,20 @@
 namespace
 {
 float clampUnit (float x) { return x < 0.0f ? 0.0f : juce::jmin (x, 1.0f); }
+
+// The DRIVE knob and the output overlay keep their range the same way; either repaints only when
+// the range moved, or when it has never been shown.
+template <typename RangeDisplay>
+void showRange (RangeDisplay& display, float start, float end)
+{
+    if (start != display.modRangeStart || end != display.modRangeEnd || display.modRangeDirty)
+    {
+        display.modRangeStart = start;
+        display.modRangeEnd = end;
+        display.modRangeDirty = false;
+        display.repaint();
+    }
+}
 } // namespace
 
 void SkervanAudioProcessorEditor::timerCallback()
@@ -98,14 +112,7 @@ void SkervanAudioProcessorEditor::updateDriveRange()
     const auto p = (float) drive.valueToProportionOfLength (drive.getValue());
     const auto start = juce::jlimit (0.0f, 1.0f, p - audioProcessor.driveModDisplay.below.load());
     const auto end = juce::jlimit (0.0f, 1.0f, p + audioProcessor.driveModDisplay.above.load());
-
-    if (start != drive.modRangeStart || end != drive.modRangeEnd || drive.modRangeDirty)
-    {
-        drive.modRangeStart = start;
-        drive.modRangeEnd = end;
-        drive.modRangeDirty = false;
-        drive.repaint();
-    }
+    showRange (drive, start, end);
 }
 
 void SkervanAudioProcessorEditor::updateOutputRange()
@@ -119,16 +126,7 @@ void SkervanAudioProcessorEditor::updateOutputRange()
     const auto value = (float) output.slider.getValue();
     const auto lo = juce::jlimit (-60.0f, 12.0f, value - display.below.load());
     const auto hi = juce::jlimit (-60.0f, 12.0f, value + display.above.load());
-    const auto start = overlay.range.convertTo0to1 (lo);
-    const auto end = overlay.range.convertTo0to1 (hi);
-
-    if (start != overlay.modRangeStart || end != overlay.modRangeEnd || overlay.modRangeDirty)
-    {
-        overlay.modRangeStart = start;
-        overlay.modRangeEnd = end;
-        overlay.modRangeDirty = false;
-        overlay.repaint();
-    }
+    showRange (overlay, overlay.range.convertTo0to1 (lo), overlay.range.convertTo0to1 (hi));
 }
 
 void SkervanAudioProcessorEditor::updateOutputValue()
