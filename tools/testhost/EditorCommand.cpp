@@ -5,6 +5,7 @@
 #include "WindowCapture.h"
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -237,7 +238,9 @@ int editor (const Options& options)
             {
                 const auto expected = juce::Rectangle<int> (juce::roundToInt ((options.collapsed ? 548.0 : 1287.0) * options.scale),
                                                             juce::roundToInt (653.0 * options.scale));
-                if (open.view->getLocalBounds() != expected)
+                // The host keeps the editor's aspect ratio from its height, which may move the width
+                // by a pixel from the rounded design width.
+                if (std::abs (width - expected.getWidth()) > 1 || height != expected.getHeight())
                 {
                     std::cerr << "the editor is " << width << " x " << height << ", not " << expected.getWidth() << " x "
                               << expected.getHeight() << "\n";
