@@ -1,6 +1,6 @@
 #include "editor/EnvFollowPage.h"
 
-#include "editor/PageFit.h"
+#include "editor/PanelLayout.h"
 
 EnvFollowPage::EnvFollowPage (const PluginParameters& params)
     : gainKnob (*params.envGain), attackKnob (*params.envAttack), releaseKnob (*params.envRelease)
@@ -61,7 +61,7 @@ void EnvFollowPage::resized()
     const auto gainCell = area.removeFromLeft (kw / 3);
     const auto attackCell = area.removeFromLeft (kw / 3);
 
-    fitIntoCell (gainKnob, gainCell, juce::Justification::centred, 100, 100);
-    fitIntoCell (attackKnob, attackCell, juce::Justification::centred, 100, 100);
-    fitIntoCell (releaseKnob, area, juce::Justification::centred, 100, 100);
+    panellayout::fitIntoCell (gainKnob, gainCell, juce::Justification::centred, 100, 100);
+    panellayout::fitIntoCell (attackKnob, attackCell, juce::Justification::centred, 100, 100);
+    panellayout::fitIntoCell (releaseKnob, area, juce::Justification::centred, 100, 100);
 }

@@ -1,6 +1,6 @@
 #include "editor/LfoPage.h"
 
-#include "editor/PageFit.h"
+#include "editor/PanelLayout.h"
 #include "engine/ModeNames.h"
 
 namespace
@@ -127,7 +127,7 @@ void LfoPage::layoutColumn (juce::Rectangle<int> column, ButtonArray& selector, 
     column.removeFromTop (juce::jmin (5, column.getHeight()));
     const int r = column.getHeight();
     rate.setBounds (column.removeFromTop (juce::jmin (r, 7 * r / 13)));
-    fitIntoCell (offset, column, juce::Justification::centredBottom, 100, 100);
+    panellayout::fitIntoCell (offset, column, juce::Justification::centredBottom, 100, 100);
 }
 
 void LfoPage::resized()
@@ -154,7 +154,7 @@ void LfoPage::resized()
     const int lw2 = lw - juce::jmin (lw, g);
     const int lineLength = lw2 - 4 * bl;
     lfoTitle.setSize (lw2, titleShapeH);
-    fitIntoCell (lfoTitle, { m, m, lw2, titleH }, juce::Justification::centred, lw2, titleShapeH);
+    panellayout::fitIntoCell (lfoTitle, { m, m, lw2, titleH }, juce::Justification::centred, lw2, titleShapeH);
     placeUnderline (titleUnderlines[0], m + bl, m + t, lineLength);
     layoutColumn ({ m, m + titleH, lw2, ah - titleH }, shapeSelector, rateKnob, offsetKnob);
 
@@ -162,7 +162,7 @@ void LfoPage::resized()
     const int x = m + lw + mw + g + juce::jmin (rw, g);
     const int w = rw - juce::jmin (rw, g);
     modTitle.setSize (w, titleShapeH);
-    fitIntoCell (modTitle, { x, m, w, titleH }, juce::Justification::centred, w, titleShapeH);
+    panellayout::fitIntoCell (modTitle, { x, m, w, titleH }, juce::Justification::centred, w, titleShapeH);
     placeUnderline (titleUnderlines[1], x + bl, m + t, lineLength);
     layoutColumn ({ x, m + titleH, w, ah - titleH }, modShapeSelector, modRateKnob, modOffsetKnob);
 
@@ -171,6 +171,6 @@ void LfoPage::resized()
     scope.setBounds (middle.removeFromTop (juce::jmin (ah, ah / 2)));
     middle.reduce (juce::jmin (mw / 6, middle.getWidth() / 2), 0);
     const auto ampCell = middle.removeFromLeft (middle.getWidth() / 2);
-    fitIntoCell (ampModKnob, ampCell, juce::Justification::centredBottom, 100, 100);
-    fitIntoCell (freqModKnob, middle, juce::Justification::centredBottom, 100, 100);
+    panellayout::fitIntoCell (ampModKnob, ampCell, juce::Justification::centredBottom, 100, 100);
+    panellayout::fitIntoCell (freqModKnob, middle, juce::Justification::centredBottom, 100, 100);
 }

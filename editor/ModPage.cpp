@@ -1,6 +1,6 @@
 #include "editor/ModPage.h"
 
-#include "editor/PageFit.h"
+#include "editor/PanelLayout.h"
 
 namespace
 {
@@ -159,7 +159,7 @@ void ModPage::resized()
             label.setFont (labelFont);
 
         label.setSize (lw, 18);
-        fitIntoCell (label, { 10, rowY, lw, rowHeight }, juce::Justification::centred, lw, 18);
+        panellayout::fitIntoCell (label, { 10, rowY, lw, rowHeight }, juce::Justification::centred, lw, 18);
 
         int columnX = 10 + lw;
         int columnsLeft = mw;

@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Layout helpers the panels share.
+// Layout helpers the panels and pages share. Both fitting helpers stand in for
+// juce::Component::setBoundsToFit, which gives up on empty rectangles.
 namespace panellayout
 {
 // Places a square control as large as fits, centred in the area: what setBoundsToFit does for a
@@ -25,5 +26,25 @@ inline juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int amount)
 inline juce::Rectangle<int> takeLeft (juce::Rectangle<int>& area, int amount)
 {
     return area.removeFromLeft (juce::jlimit (0, area.getWidth(), amount));
+}
+
+// Places a control that keeps its proportions into a cell of a page, as
+// juce::Component::setBoundsToFit does (not only reducing). setBoundsToFit ignores an empty cell
+// and can never again fit a control that once became empty, so a page squeezed to nothing and
+// grown again would keep stale bounds: an empty cell makes the control empty in place, and an
+// empty control takes back its own shape (shapeWidth x shapeHeight) before it is fitted.
+inline void fitIntoCell (juce::Component& control, juce::Rectangle<int> cell, juce::Justification justification,
+                         int shapeWidth, int shapeHeight)
+{
+    if (cell.isEmpty() || shapeWidth <= 0 || shapeHeight <= 0)
+    {
+        control.setBounds (cell.getX(), cell.getY(), 0, 0);
+        return;
+    }
+
+    if (control.getLocalBounds().isEmpty())
+        control.setSize (shapeWidth, shapeHeight);
+
+    control.setBoundsToFit (cell, justification, false);
 }
 } // namespace panellayout

@@ -31,7 +31,7 @@ float usableScale (float saved)
     if (! std::isfinite (saved))
         return 1.0f;
 
-    return juce::jlimit (SkervanAudioProcessorEditor::minimumScale, SkervanAudioProcessorEditor::maximumScale, saved);
+    return juce::jlimit ((float) SkervanAudioProcessor::minimumEditorScale, (float) SkervanAudioProcessor::maximumEditorScale, saved);
 }
 
 struct TabImages

@@ -97,10 +97,6 @@ public:
     ToggleableTooltipWindow tooltipWindow;
     AboutScreen aboutScreen;
 
-    // The window's scale limits: two thirds of the design size up to twice it.
-    static constexpr float minimumScale = 435.0f / 653.0f;
-    static constexpr float maximumScale = 2.0f;
-
     // The radio group the tab buttons and the collapse button share.
     static constexpr int tabRadioGroup = 1138;
 

@@ -1,7 +1,7 @@
 #include "editor/SeqPage.h"
 
 #include "editor/LfoPage.h"
-#include "editor/PageFit.h"
+#include "editor/PanelLayout.h"
 
 #include <cstring>
 
@@ -127,9 +127,9 @@ void SeqPage::resized()
     auto area = juce::Rectangle<int> (m, 8, juce::jmax (0, W - 2 * m), juce::jmax (0, H - 16));
     const int ah = area.getHeight();
 
-    fitIntoCell (rateKnob, area.removeFromLeft (juce::jmin (area.getWidth(), W / 6)), juce::Justification::centred,
+    panellayout::fitIntoCell (rateKnob, area.removeFromLeft (juce::jmin (area.getWidth(), W / 6)), juce::Justification::centred,
                  100, 100);
-    fitIntoCell (lengthKnob, area.removeFromRight (juce::jmin (area.getWidth(), W / 6)), juce::Justification::centred,
+    panellayout::fitIntoCell (lengthKnob, area.removeFromRight (juce::jmin (area.getWidth(), W / 6)), juce::Justification::centred,
                  100, 100);
 
     const int x0 = area.getX();
@@ -143,7 +143,7 @@ void SeqPage::resized()
         const auto cell = row.removeFromLeft (juce::jmin (row.getWidth(), bw / 4));
         const juce::Rectangle<int> inner (cell.getX() + 2, 10, juce::jmax (0, cell.getWidth() - 4),
                                           juce::jmax (0, rh - 4));
-        fitIntoCell (*button, inner, juce::Justification::centredBottom, 100, 100);
+        panellayout::fitIntoCell (*button, inner, juce::Justification::centredBottom, 100, 100);
     }
 
     stepEditor.setBounds (x0 + 8, rh + 14, juce::jmax (0, mw - 16), juce::jmax (0, ah - rh - 12));

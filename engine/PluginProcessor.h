@@ -148,6 +148,9 @@ public:
     std::atomic<float> editorScale { 1.0f };
     std::atomic<bool> editorExpanded { true };
     std::atomic<int> editorPage { 0 };
+    // The editor's resize limits as scales: 435 to 1306 pixels high on a 653-pixel design.
+    static constexpr double minimumEditorScale = 435.0 / 653.0;
+    static constexpr double maximumEditorScale = 2.0;
 
     std::atomic<bool> optionsChanged { false };
     std::atomic<bool> muteFeedbackSetting { false };

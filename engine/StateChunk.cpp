@@ -5,10 +5,6 @@
 
 namespace
 {
-// The editor's resize limits: 435 to 1306 pixels high on a 653-pixel design.
-constexpr double minimumEditorScale = 435.0 / 653.0;
-constexpr double maximumEditorScale = 2.0;
-
 // A chunk may name any path; only a preset file that is still there is worth remembering.
 bool isUsablePresetPath (const juce::String& path)
 {
