@@ -1,6 +1,6 @@
 #include "BenchmarkCases.h"
 
-#include "engine/ModeNames.h"
+#include "engine/parameters/ModeNames.h"
 
 namespace bench
 {
@@ -53,7 +53,7 @@ EngineCase::EngineCase (double sampleRate, int caseIndex)
 {
     auto& p = *processor;
     p.setPlayHead (&head);
-    p.setRoadBuild (roadBuild);
+    p.setSampleLoopBuild (sampleLoopBuild);
 
     if (caseIndex < startupCase)
     {

@@ -12,9 +12,9 @@ namespace bench
 constexpr int blockSize = 512;
 constexpr int startupCase = 15; // after the fifteen distortion modes
 
-// The road build to measure: the widest the processor runs, or the one --baseline-road or
-// --avx2-road asks for.
-inline wideroad::Build roadBuild = wideroad::widest();
+// The build of the per-sample loop to measure: the widest the processor runs, or the one --baseline-build or
+// --avx2-build asks for.
+inline instructionset::Build sampleLoopBuild = instructionset::widest();
 
 struct PlayingHead : juce::AudioPlayHead
 {

@@ -112,7 +112,7 @@ int main (int argc, char** argv)
 
     benchmark::Initialize (&argc, argv);
     for (int i = 1; i < argc; ++i)
-        wideroad::buildFromOption (argv[i], bench::roadBuild);
+        instructionset::buildFromOption (argv[i], bench::sampleLoopBuild);
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);

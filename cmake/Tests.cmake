@@ -37,12 +37,12 @@ file(WRITE "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake"
     "set_tests_properties(\${ZoltTests_TESTS} PROPERTIES ENVIRONMENT \"${ZOLT_TEST_ENVIRONMENT}\")\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/ZoltTestsEnvironment.cmake")
 
-# The suite once more with every harness on each narrower build of the road: the discovered tests
+# The suite once more with every harness on each narrower build of the per-sample loop: the discovered tests
 # above run the widest build the processor has.
-add_test(NAME ZoltTests.BaselineRoad COMMAND ZoltTests --baseline-road)
-add_test(NAME ZoltTests.Avx2Road COMMAND ZoltTests --avx2-road)
+add_test(NAME ZoltTests.BaselineBuild COMMAND ZoltTests --baseline-build)
+add_test(NAME ZoltTests.Avx2Build COMMAND ZoltTests --avx2-build)
 # A build the processor lacks reports the run as skipped (tests/TestMain.cpp), not passed.
-set_tests_properties(ZoltTests.BaselineRoad ZoltTests.Avx2Road PROPERTIES
+set_tests_properties(ZoltTests.BaselineBuild ZoltTests.Avx2Build PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}"
     SKIP_RETURN_CODE 77)
 

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "engine/SeqStepHandOver.h"
+#include "engine/modulation/SeqStepHandOver.h"
 
 // The sequencer's step editor. It edits the processor's 17 step values (0..1) and 17 curves
 // (-1..1) in place: point i is a draggable handle, and between points i and i + 1 the sequence

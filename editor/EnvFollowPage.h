@@ -3,7 +3,7 @@
 #include "controls/GradientBackground.h"
 #include "controls/MainKnob.h"
 #include "controls/ModScope.h"
-#include "engine/PluginParameters.h"
+#include "engine/parameters/PluginParameters.h"
 
 // The envelope follower's page of the Mod page: its history and its three knobs on a gradient
 // panel. The Mod page redraws `scope` while this page shows. Message thread only.

@@ -1,7 +1,7 @@
 #include "editor/LfoPage.h"
 
 #include "editor/PanelLayout.h"
-#include "engine/ModeNames.h"
+#include "engine/parameters/ModeNames.h"
 
 namespace
 {

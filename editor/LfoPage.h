@@ -3,7 +3,7 @@
 #include "controls/ButtonArray.h"
 #include "controls/MainKnob.h"
 #include "controls/ModScope.h"
-#include "engine/PluginParameters.h"
+#include "engine/parameters/PluginParameters.h"
 
 #include <array>
 #include <memory>

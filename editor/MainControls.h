@@ -6,7 +6,7 @@
 #include "controls/LevelSlider.h"
 #include "controls/MainDisplay.h"
 #include "controls/MainKnob.h"
-#include "engine/PluginParameters.h"
+#include "engine/parameters/PluginParameters.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "editor/ModuleDescriptions.h"
 #include "editor/PanelLayout.h"
-#include "engine/ModeNames.h"
+#include "engine/parameters/ModeNames.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ButtonArray.h"
-#include "engine/PluginParameters.h"
+#include "engine/parameters/PluginParameters.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "editor/PresetControls.h"
 
 #include "editor/PresetFolderScan.h"
-#include "engine/SafeXml.h"
+#include "engine/state/SafeXml.h"
 #include "platform/PlatformFolders.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "editor/PresetFolderScan.h"
 
-#include "engine/SafeXml.h"
+#include "engine/state/SafeXml.h"
 
 namespace PresetFolderScan
 {

@@ -5,7 +5,7 @@
 #include "controls/FFTDisplay.h"
 #include "controls/GradientBackground.h"
 #include "controls/MainKnob.h"
-#include "engine/PluginParameters.h"
+#include "engine/parameters/PluginParameters.h"
 
 #include <array>
 

@@ -1,14 +1,14 @@
 #include "engine/PluginProcessor.h"
-#include "engine/dsp/EightLanes.h"
-#include "engine/dsp/PairSteps.h"
+#include "engine/vectorised/FrameVector.h"
+#include "engine/vectorised/PairSteps.h"
 
 namespace
 {
-// The lanes the wide road's curves shape with.
-#if ZOLT_EIGHT_LANES
-using WideLanes = EightLanes;
+// The vector the AVX builds' memoryless curves shape the frame with.
+#if ZOLT_HAS_FRAME_VECTOR
+using AvxCurveVector = FrameVector;
 #else
-using WideLanes = StereoPair;
+using AvxCurveVector = StereoPair;
 #endif
 
 // Host positions beyond this many quarter notes (years of music) are not real positions.
@@ -90,7 +90,7 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     {
         const auto length = juce::jmin (piece, numSamples - start);
         limiterActive = false;
-        processSampleRoad (buffer, start, length, numOutputs);
+        processSampleLoop (buffer, start, length, numOutputs);
 
         if (limiterActive && effectOn)
         {
@@ -104,9 +104,9 @@ void SkervanAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     publishBlockValues (numSamples);
 }
 
-// The road's body, built into each of its three builds below.
-template <typename Lanes>
-forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+// The per-sample loop's body, built into each of its three builds below.
+template <typename Vector>
+forcedinline void SkervanAudioProcessor::runSampleLoop (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                         int numOutputs)
 {
     auto* left = buffer.getWritePointer (0, start);
@@ -155,7 +155,7 @@ forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>
         {
             x = inputEqAndFeedback (x);
             x = driveStage (x);
-            x = distortionStage<Lanes> (x);
+            x = distortionStage<Vector> (x);
             x = toneStage (x);
             x = postEqStage (x);
         }
@@ -196,35 +196,35 @@ forcedinline void SkervanAudioProcessor::runSampleRoad (juce::AudioBuffer<float>
         ppqPosition = 0.0;
 }
 
-void SkervanAudioProcessor::processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+void SkervanAudioProcessor::processSampleLoop (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                int numOutputs)
 {
-    switch (road)
+    switch (sampleLoopBuild)
     {
-        case wideroad::Build::avx512: processSampleRoadWidest (buffer, start, numSamples, numOutputs); break;
-        case wideroad::Build::avx2: processSampleRoadWide (buffer, start, numSamples, numOutputs); break;
-        case wideroad::Build::baseline: processSampleRoadBaseline (buffer, start, numSamples, numOutputs); break;
+        case instructionset::Build::avx512: processSampleLoopAvx512 (buffer, start, numSamples, numOutputs); break;
+        case instructionset::Build::avx2: processSampleLoopAvx2 (buffer, start, numSamples, numOutputs); break;
+        case instructionset::Build::baseline: processSampleLoopBaseline (buffer, start, numSamples, numOutputs); break;
     }
 }
 
-void SkervanAudioProcessor::processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+void SkervanAudioProcessor::processSampleLoopBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples,
                                                        int numOutputs)
 {
-    runSampleRoad<StereoPair> (buffer, start, numSamples, numOutputs);
+    runSampleLoop<StereoPair> (buffer, start, numSamples, numOutputs);
 }
 
-// Everything the road calls is inlined into the wider builds, so that all of it is built for
+// Everything the loop calls is inlined into the AVX builds, so that all of it is built for
 // their targets (where there are none, these are more baseline builds that are never taken).
-ZOLT_WIDE_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start,
-                                                                         int numSamples, int numOutputs)
+ZOLT_AVX2_BUILD void SkervanAudioProcessor::processSampleLoopAvx2 (juce::AudioBuffer<float>& buffer, int start,
+                                                                   int numSamples, int numOutputs)
 {
-    runSampleRoad<WideLanes> (buffer, start, numSamples, numOutputs);
+    runSampleLoop<AvxCurveVector> (buffer, start, numSamples, numOutputs);
 }
 
-ZOLT_WIDEST_ROAD_TARGET void SkervanAudioProcessor::processSampleRoadWidest (juce::AudioBuffer<float>& buffer, int start,
-                                                                             int numSamples, int numOutputs)
+ZOLT_AVX512_BUILD void SkervanAudioProcessor::processSampleLoopAvx512 (juce::AudioBuffer<float>& buffer, int start,
+                                                                       int numSamples, int numOutputs)
 {
-    runSampleRoad<WideLanes> (buffer, start, numSamples, numOutputs);
+    runSampleLoop<AvxCurveVector> (buffer, start, numSamples, numOutputs);
 }
 
 void SkervanAudioProcessor::readTransport()

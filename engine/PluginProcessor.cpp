@@ -192,7 +192,7 @@ bool SkervanAudioProcessor::acceptsMidi() const { return false; }
 bool SkervanAudioProcessor::producesMidi() const { return false; }
 bool SkervanAudioProcessor::isMidiEffect() const { return false; }
 
-// The road reads and writes one left/right pair: a mono input feeds both sides, a mono output
+// The per-sample loop reads and writes one left/right pair: a mono input feeds both sides, a mono output
 // takes the left. Wider layouts would pass their other channels through undistorted, and a
 // stereo input into a mono output would lose its right side.
 bool SkervanAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

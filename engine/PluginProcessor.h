@@ -6,26 +6,26 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/ModDisplayValues.h"
-#include "engine/ParameterListener.h"
-#include "engine/PluginParameters.h"
-#include "engine/SeqStepHandOver.h"
-#include "engine/WideRoad.h"
+#include "engine/displays/ModDisplayValues.h"
+#include "engine/parameters/ParameterListener.h"
+#include "engine/parameters/PluginParameters.h"
+#include "engine/modulation/SeqStepHandOver.h"
+#include "engine/InstructionSetBuilds.h"
 #include "engine/dsp/Biquad.h"
-#include "engine/dsp/FilterPairs.h"
+#include "engine/vectorised/FilterPairs.h"
 #include "engine/dsp/LookupTables.h"
 #include "engine/dsp/MathHelpers.h"
 #include "engine/dsp/OnePoleFilter.h"
-#include "engine/dsp/FrameOversampler.h"
-#include "engine/dsp/LinearSvfStep.h"
-#include "engine/dsp/PairSteps.h"
+#include "engine/vectorised/FrameOversampler.h"
+#include "engine/vectorised/LinearSvfStep.h"
+#include "engine/vectorised/PairSteps.h"
 #include "engine/dsp/PeakDetector.h"
 #include "engine/dsp/SvfFilter.h"
 #include "engine/dsp/Waveshaper.h"
-#include "engine/dsp/FilterPairs.h"
-#include "engine/dsp/WaveshaperPair.h"
-#include "engine/stages/KeptShelf.h"
-#include "engine/stages/OutputKernels.h"
+#include "engine/vectorised/FilterPairs.h"
+#include "engine/vectorised/WaveshaperPair.h"
+#include "engine/stages/ShelfTangentCache.h"
+#include "engine/stages/CleanupPeakSteps.h"
 
 // The plug-in's audio processor: one per plug-in instance. It owns the parameters, the settings
 // file, the whole signal-chain state and what it publishes for the editor.
@@ -60,10 +60,14 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
-    // Which build of the road the audio callback takes (see WideRoad.h): the widest the processor
-    // runs unless told otherwise. For tests and benchmarks that compare the builds; a build the
-    // processor cannot run falls back to the baseline. Not to be changed while the processor plays.
-    void setRoadBuild (wideroad::Build build) noexcept { road = wideroad::available (build) ? build : wideroad::Build::baseline; }
+    // Which build of the per-sample loop the audio callback takes (see InstructionSetBuilds.h): the
+    // widest the processor runs unless told otherwise. For tests and benchmarks that compare the
+    // builds; a build the processor cannot run falls back to the baseline. Not to be changed while
+    // the processor plays.
+    void setSampleLoopBuild (instructionset::Build build) noexcept
+    {
+        sampleLoopBuild = instructionset::available (build) ? build : instructionset::Build::baseline;
+    }
 
     //==========================================================================================
     // Sample-rate set-up, run by prepareToPlay and by the audio callback when the host's rate
@@ -95,7 +99,7 @@ public:
     void updateEqFilters();
     void updateCleanupFilters();
 
-    // Per-sample stages of the signal road. The road calls the forms that take and return the
+    // Per-sample stages of the signal chain. The per-sample loop calls the forms that take and return the
     // working pair by value, so that it travels in a register rather than through memory; the
     // others are for tests and tools.
     void processDriveStage (float& left, float& right);
@@ -103,16 +107,16 @@ public:
     StereoPair driveStage (StereoPair x);
     void processDistortionStage (float& left, float& right);
     void processDistortionStage (StereoPair&);
-    // Lanes: the type the memoryless curves shape the frame with (StereoPair, or EightLanes on the
-    // wide road).
-    template <typename Lanes = StereoPair>
+    // Vector: the type the memoryless curves shape the frame with (StereoPair, or FrameVector in the
+    // AVX builds).
+    template <typename Vector = StereoPair>
     StereoPair distortionStage (StereoPair x);
     void processToneStage (float& left, float& right);
     void processToneStage (StereoPair& x);
     StereoPair toneStage (StereoPair x);
     void processPostEq (float& left, float& right);
     void processOutputStage (float& left, float& right, float dryLeft, float dryRight);
-    // The limiter's pass over the whole block, after the per-sample road.
+    // The limiter's pass over the whole block, after the per-sample loop.
     void runLimiterPass (juce::AudioBuffer<float>& buffer, int numSamples);
 
     // Display feeds: the waveform capture and the spectrum FIFOs, fed once per sample.
@@ -266,21 +270,21 @@ public:
 
     //==========================================================================================
     // Audio callback and transport [audio].
-    // Steps of the per-sample road that are not a stage of their own.
-    void processSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
-    // The road's three builds (see WideRoad.h) around one body.
-    void processSampleRoadBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
-    void processSampleRoadWide (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
-    void processSampleRoadWidest (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
-    template <typename Lanes>
-    void runSampleRoad (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    // Steps of the per-sample loop that are not a stage of their own.
+    void processSampleLoop (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    // The loop's three builds (see InstructionSetBuilds.h) around one body.
+    void processSampleLoopBaseline (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void processSampleLoopAvx2 (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    void processSampleLoopAvx512 (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
+    template <typename Vector>
+    void runSampleLoop (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numOutputs);
     void readTransport();
     // Brings the set-up to the host's new rate without allocating: reuses the buffers sized by
     // the last prepareToPlay.
     void reprepareForSampleRate (double newRate);
     void publishBlockValues (int numSamples);
 
-    wideroad::Build road = wideroad::widest();
+    instructionset::Build sampleLoopBuild = instructionset::widest();
     bool feedbackMuted = false;
     double ppqPosition = 0.0;          // quarter notes; follows the host while it plays
     double beatsPerSecond = 2.0;       // of the current block
@@ -354,7 +358,7 @@ public:
     void processInputStage (StereoPair& x);
     void processInputEqAndFeedback (float& left, float& right);
     void processInputEqAndFeedback (StereoPair& x);
-    // The same, taking and giving the pair in a register, for the road.
+    // The same, taking and giving the pair in a register, for the per-sample loop.
     StereoPair inputEqAndFeedback (StereoPair x);
     // The balance's left/right gains from balanceAmount, the input gain's pair and whether
     // anything reads the gate's gain, from values that only move between blocks.
@@ -394,7 +398,7 @@ public:
     // "Rodent": its bell's level less 1, formed for driveBellAmount.
     float driveBellAmount = -1.0f;
     float driveBellLevelLessOne = 0.0f;
-    KeptShelfTangent driveShelfTangent;
+    ShelfTangentCache driveShelfTangent;
     float driveRodentCutoff = -1.0f;  // "Rodent": the cut-off its bell's filter was set up for
 
 
@@ -429,7 +433,7 @@ public:
     // As for the drive stage: the mode's filters hold their set-up forms.
     int toneSetUpMode = -1;
     bool toneFiltersInForm = false;
-    KeptShelfTangent toneShelfTangent; // "Tilt"
+    ShelfTangentCache toneShelfTangent; // "Tilt"
     float resampleStep = 1.0f;
     float resamplePhase = 1.0f;       // shared by both channels
     StereoPair resampleHold;
@@ -445,7 +449,7 @@ public:
     StereoPair outputStage (StereoPair io, StereoPair dry);
     // The tick's values the per-sample steps multiply by (drive gain, feedback, mix and output
     // level), as pairs: formed again whenever the tick or the phase moves them, instead of
-    // spreading floats over pairs every sample. Also whether the cleanup peaks take their lean step.
+    // spreading floats over pairs every sample. Also whether the cleanup peaks take their two-pole step.
     void refreshTickPairs();
 
     float limiterRampSlope = 0.0f;
@@ -458,10 +462,10 @@ public:
     OnePolePair mudHighpass;
     StereoPair clipPreviousInput;
     StereoPair wetGains, dryGains, levelGains, feedbackGains, driveGains;
-    bool cleanupPeaksLean = false;
+    bool cleanupPeaksTwoPole = false;
 #if ZOLT_STEREO_PAIR_SSE2
     // Both peaks in one register while both are flat; their pairs' states then wait in it.
-    outputkernel::JointPeaks jointPeaks;
+    cleanuppeak::JointPeaks jointPeaks;
 #endif
     bool cleanupPeaksJoint = false;
     // Hands the joint step's states back to the two peaks' pairs (they step apart from there on,

@@ -31,12 +31,12 @@ struct FakePlayHead : juce::AudioPlayHead
     bool playing = false;
 };
 
-// The road build every harness takes: the widest the processor runs, or the one the test runner
-// is told (--baseline-road, --avx2-road), so that further runs of the suite cover the narrower
+// The build of the per-sample loop every harness takes: the widest the processor runs, or the one the test runner
+// is told (--baseline-build, --avx2-build), so that further runs of the suite cover the narrower
 // builds on processors that would take a wider one.
-inline wideroad::Build& roadBuild()
+inline instructionset::Build& sampleLoopBuild()
 {
-    static auto value = wideroad::widest();
+    static auto value = instructionset::widest();
     return value;
 }
 
@@ -46,7 +46,7 @@ struct Harness
     explicit Harness (double rate = 48000.0, int block = 512, bool prepare = true, int inputChannels = 2)
         : sampleRate (rate), blockSize (block)
     {
-        processor.setRoadBuild (roadBuild());
+        processor.setSampleLoopBuild (sampleLoopBuild());
         if (inputChannels != 2)
             processor.setPlayConfigDetails (inputChannels, 2, rate, block);
         processor.setPlayHead (&playHead);

@@ -44,14 +44,14 @@ struct IsolatedFolders
     juce::File root;
 };
 
-// A road build this processor cannot run leaves nothing to test: every test reports skipped
+// A build of the per-sample loop this processor cannot run leaves nothing to test: every test reports skipped
 // rather than passing on the baseline build in its place. (A skip in a global environment would
 // leave the tests unrun but counted as passed.)
-struct UnavailableRoad : ::testing::EmptyTestEventListener
+struct UnavailableBuild : ::testing::EmptyTestEventListener
 {
     void OnTestStart (const ::testing::TestInfo&) override
     {
-        GTEST_SKIP() << "this processor cannot run the road build asked for";
+        GTEST_SKIP() << "this processor cannot run the build asked for";
     }
 };
 } // namespace
@@ -64,11 +64,11 @@ int main (int argc, char** argv)
 
     // What GoogleTest leaves over is ours.
     for (int i = 1; i < argc; ++i)
-        wideroad::buildFromOption (argv[i], test::roadBuild());
+        instructionset::buildFromOption (argv[i], test::sampleLoopBuild());
 
-    const auto runnable = wideroad::available (test::roadBuild());
+    const auto runnable = instructionset::available (test::sampleLoopBuild());
     if (! runnable)
-        ::testing::UnitTest::GetInstance()->listeners().Append (new UnavailableRoad);
+        ::testing::UnitTest::GetInstance()->listeners().Append (new UnavailableBuild);
 
     const auto result = RUN_ALL_TESTS();
     return result == 0 && ! runnable ? skippedExitCode : result;

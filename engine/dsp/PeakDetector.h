@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/dsp/StereoPair.h"
+#include "engine/vectorised/StereoPair.h"
 
 // Two-channel peak detector: the larger magnitude of the current pair and, when a gain is given,
 // of two all-pass sections per channel fed with the scaled pair.

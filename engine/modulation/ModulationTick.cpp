@@ -1,15 +1,15 @@
 #include "engine/PluginProcessor.h"
 
-#include "engine/RateTables.h"
+#include "engine/parameters/RateTables.h"
 #include "engine/modulation/Rounding.h"
-#include "engine/stages/StageMath.h"
+#include "engine/dsp/FastMath.h"
 
 void SkervanAudioProcessor::runEnvelopeFollower (float mid)
 {
     const auto x = std::abs (mid) * envGainLinear;
     const auto d = x - envelopeLevel;
     // Chosen by masking: the signal decides it afresh at every sample (see the gate's envelope).
-    const auto coefficient = stagemath::select (d >= 0.0f, envAttackCoefficient, envReleaseCoefficient);
+    const auto coefficient = fastmath::select (d >= 0.0f, envAttackCoefficient, envReleaseCoefficient);
     envelopeLevel = safeClamp (envelopeLevel + d * coefficient, 0.0f, 1.0f);
 }
 

@@ -1,13 +1,13 @@
 // The distortion modes with memory inside the oversampled curve (waveshapers, filters, the delta
 // modulator) and "Crush", which runs at the base rate.
-#include "engine/dsp/KneeShaperLanes.h"
-#include "engine/dsp/PipelinedPairs.h"
-#include "engine/dsp/ShaperLanes.h"
+#include "engine/vectorised/FrameKneeShaper.h"
+#include "engine/vectorised/PipelinedPairs.h"
+#include "engine/vectorised/CurveKernels.h"
 #include "engine/stages/DistortionModes.h"
 
 namespace distortion
 {
-using namespace lanes;
+using namespace vectormath;
 
 StereoPair diodes (SkervanAudioProcessor& p, StereoPair x)
 {
@@ -87,8 +87,8 @@ StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
             // of the one to a step of the other, and the sample takes longer.)
             for (auto& v : frame.v)
             {
-                state0 = shaperlanes::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
-                state1 = shaperlanes::tanhRational (feed (state0) + k1 * state1);
+                state0 = curvekernels::tanhRational ((2.0f * v + 0.1f) * c0 + k0 * state0);
+                state1 = curvekernels::tanhRational (feed (state0) + k1 * state1);
                 v = state1;
             }
             s[0].state = state0;
@@ -113,25 +113,25 @@ StereoPair bigFuzz (SkervanAudioProcessor& p, StereoPair x)
     return x;
 }
 
-template <typename Lanes>
+template <typename Vector>
 StereoPair metal (SkervanAudioProcessor& p, StereoPair x)
 {
     auto& shaper = p.distortionShapers[0];
     auto& f = p.distortionFilters;
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll<Lanes> (frame, 2.0f, [] (Lanes v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
-        KneeShaperLanes knee;
+        shapeAll<Vector> (frame, 2.0f, [] (Vector v) { return 8.0f * stereo::polynomialClip<7> (v / 8.0f); });
+        FrameKneeShaper knee;
         knee.load (shaper);
         pipelined::runChainOfThree (frame.v, knee, f[0], 1.5f, f[1], f[2]);
         knee.store (shaper);
-        shapeAll<Lanes> (frame, 1.0f, [] (Lanes v) { return stereo::polynomialClip<3> (v); });
+        shapeAll<Vector> (frame, 1.0f, [] (Vector v) { return stereo::polynomialClip<3> (v); });
     });
     return x;
 }
 
-#define ZOLT_BUILD_METAL(Lanes) template StereoPair metal<Lanes> (SkervanAudioProcessor&, StereoPair);
-ZOLT_FOR_EACH_LANE_TYPE (ZOLT_BUILD_METAL)
+#define ZOLT_BUILD_METAL(Vector) template StereoPair metal<Vector> (SkervanAudioProcessor&, StereoPair);
+ZOLT_FOR_EACH_CURVE_VECTOR (ZOLT_BUILD_METAL)
 #undef ZOLT_BUILD_METAL
 
 StereoPair crush (SkervanAudioProcessor& p, StereoPair x)
@@ -201,7 +201,7 @@ StereoPair tape (SkervanAudioProcessor& p, StereoPair x)
 
     runFrame (p, x, [&] (Frame& frame)
     {
-        shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * lanes::tanh (v) + lows; });
+        shapeAll (frame, 2.0f, [lows] (StereoPair v) { return 3.0f * vectormath::tanh (v) + lows; });
         pipelined::runTwoPoleThenOnePole (f[3], f[4], frame.v);
         shapeAll (frame, 1.0f, [] (StereoPair v) { return stereo::polynomialClip<7> (v); });
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
-#include "engine/dsp/LaneMath.h"
+#include "engine/vectorised/VectorMath.h"
 
 // The fifteen curves of the distortion stage, one function per mode, each processing the
 // left/right pair of one sample. The gain compensation is applied by the caller. The pair goes in
@@ -9,17 +9,17 @@
 namespace distortion
 {
 // The modes whose curves have no memory come in one build per lane type: StereoPair, two
-// sub-samples per pass, and on the wide road EightLanes, the whole frame in one pass.
-template <typename Lanes = StereoPair> StereoPair clip (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair console (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair fuzzMix (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair tubeA (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair tubeB (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair tubeC (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair metal (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair fold (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair octaveFuzz (SkervanAudioProcessor&, StereoPair);
-template <typename Lanes = StereoPair> StereoPair brokenValve (SkervanAudioProcessor&, StereoPair);
+// sub-samples per pass, and in the AVX builds FrameVector, the whole frame in one pass.
+template <typename Vector = StereoPair> StereoPair clip (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair console (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair fuzzMix (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair tubeA (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair tubeB (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair tubeC (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair metal (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair fold (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair octaveFuzz (SkervanAudioProcessor&, StereoPair);
+template <typename Vector = StereoPair> StereoPair brokenValve (SkervanAudioProcessor&, StereoPair);
 StereoPair diodes (SkervanAudioProcessor&, StereoPair);
 StereoPair bigFuzz (SkervanAudioProcessor&, StereoPair);
 StereoPair crush (SkervanAudioProcessor&, StereoPair);
@@ -52,20 +52,20 @@ forcedinline void runFrame (SkervanAudioProcessor& p, StereoPair& x, Shape&& sha
 
 // A curve without memory on all eight values. On StereoPair (with SSE2) the four sub-samples go
 // two by two into one register (left, right, left, right), so the curve runs twice instead of four
-// times; on EightLanes it runs once. The factor 2 restores unit gain after zero-stuffing (mean / 4)
+// times; on FrameVector it runs once. The factor 2 restores unit gain after zero-stuffing (mean / 4)
 // and the filter's gain of 2.
-template <typename Lanes = StereoPair, typename Curve>
+template <typename Vector = StereoPair, typename Curve>
 forcedinline void shapeAll (Frame& frame, float inputScale, Curve&& curve)
 {
-#if ZOLT_EIGHT_LANES
-    if constexpr (std::is_same_v<Lanes, EightLanes>)
+#if ZOLT_HAS_FRAME_VECTOR
+    if constexpr (std::is_same_v<Vector, FrameVector>)
     {
-        eightlanes::unpack (curve (inputScale * eightlanes::pack (frame.v)), frame.v);
+        framevector::unpack (curve (inputScale * framevector::pack (frame.v)), frame.v);
     }
     else
 #endif
     {
-        static_assert (std::is_same_v<Lanes, StereoPair>, "a curve runs on StereoPair or EightLanes");
+        static_assert (std::is_same_v<Vector, StereoPair>, "a curve runs on StereoPair or FrameVector");
 #if ZOLT_STEREO_PAIR_SSE2
         for (int k = 0; k < 4; k += 2)
         {
@@ -81,12 +81,12 @@ forcedinline void shapeAll (Frame& frame, float inputScale, Curve&& curve)
 }
 
 // The frame of a curve without memory: interpolated, shaped (see shapeAll) and decimated. On
-// EightLanes the interpolator hands the frame over packed, and the decimator takes it so.
-template <typename Lanes = StereoPair, typename Curve>
+// FrameVector the interpolator hands the frame over packed, and the decimator takes it so.
+template <typename Vector = StereoPair, typename Curve>
 forcedinline void shapeFrame (SkervanAudioProcessor& p, StereoPair& x, float inputScale, Curve&& curve)
 {
-#if ZOLT_EIGHT_LANES
-    if constexpr (std::is_same_v<Lanes, EightLanes>)
+#if ZOLT_HAS_FRAME_VECTOR
+    if constexpr (std::is_same_v<Vector, FrameVector>)
     {
         auto up = p.upsampler;
         const auto frame = up.processPacked (x);
@@ -99,14 +99,15 @@ forcedinline void shapeFrame (SkervanAudioProcessor& p, StereoPair& x, float inp
     else
 #endif
     {
-        runFrame (p, x, [inputScale, &curve] (Frame& frame) { shapeAll<Lanes> (frame, inputScale, curve); });
+        runFrame (p, x, [inputScale, &curve] (Frame& frame) { shapeAll<Vector> (frame, inputScale, curve); });
     }
 }
 
-// The lane types a road can shape with: the baseline road's, and the wide road's where it exists.
-#if ZOLT_EIGHT_LANES
- #define ZOLT_FOR_EACH_LANE_TYPE(apply) apply (StereoPair) apply (EightLanes)
+// The vector types a build of the per-sample loop can shape with: the baseline's, and the AVX
+// builds' where they exist.
+#if ZOLT_HAS_FRAME_VECTOR
+ #define ZOLT_FOR_EACH_CURVE_VECTOR(apply) apply (StereoPair) apply (FrameVector)
 #else
- #define ZOLT_FOR_EACH_LANE_TYPE(apply) apply (StereoPair)
+ #define ZOLT_FOR_EACH_CURVE_VECTOR(apply) apply (StereoPair)
 #endif
 } // namespace distortion

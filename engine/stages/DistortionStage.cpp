@@ -196,34 +196,34 @@ void SkervanAudioProcessor::processDistortionStage (StereoPair& x)
     x = distortionStage (x);
 }
 
-template <typename Lanes>
+template <typename Vector>
 StereoPair SkervanAudioProcessor::distortionStage (StereoPair x)
 {
     using namespace distortion;
 
     switch (currentDistortionMode)
     {
-        case 0: x = clip<Lanes> (*this, x); break;
-        case 1: x = console<Lanes> (*this, x); break;
-        case 2: x = fuzzMix<Lanes> (*this, x); break;
-        case 3: x = tubeA<Lanes> (*this, x); break;
-        case 4: x = tubeB<Lanes> (*this, x); break;
-        case 5: x = tubeC<Lanes> (*this, x); break;
+        case 0: x = clip<Vector> (*this, x); break;
+        case 1: x = console<Vector> (*this, x); break;
+        case 2: x = fuzzMix<Vector> (*this, x); break;
+        case 3: x = tubeA<Vector> (*this, x); break;
+        case 4: x = tubeB<Vector> (*this, x); break;
+        case 5: x = tubeC<Vector> (*this, x); break;
         case 6: x = diodes (*this, x); break;
         case 7: x = bigFuzz (*this, x); break;
-        case 8: x = metal<Lanes> (*this, x); break;
+        case 8: x = metal<Vector> (*this, x); break;
         case 9: x = crush (*this, x); break;
         case 10: x = deltaCrush (*this, x); break;
         case 11: x = tape (*this, x); break;
-        case 12: x = fold<Lanes> (*this, x); break;
-        case 13: x = octaveFuzz<Lanes> (*this, x); break;
-        case 14: x = brokenValve<Lanes> (*this, x); break;
+        case 12: x = fold<Vector> (*this, x); break;
+        case 13: x = octaveFuzz<Vector> (*this, x); break;
+        case 14: x = brokenValve<Vector> (*this, x); break;
         default: break;
     }
 
     return x * gainCompensation;
 }
 
-#define ZOLT_BUILD_DISTORTION_STAGE(Lanes) template StereoPair SkervanAudioProcessor::distortionStage<Lanes> (StereoPair);
-ZOLT_FOR_EACH_LANE_TYPE (ZOLT_BUILD_DISTORTION_STAGE)
+#define ZOLT_BUILD_DISTORTION_STAGE(Vector) template StereoPair SkervanAudioProcessor::distortionStage<Vector> (StereoPair);
+ZOLT_FOR_EACH_CURVE_VECTOR (ZOLT_BUILD_DISTORTION_STAGE)
 #undef ZOLT_BUILD_DISTORTION_STAGE

@@ -1,6 +1,6 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/LeanPairSteps.h"
-#include "engine/stages/QuickSetUps.h"
+#include "engine/stages/FilterFormSteps.h"
+#include "engine/stages/ModulatedSetUps.h"
 
 namespace
 {
@@ -33,8 +33,8 @@ float computeDriveGain (int mode, float a)
 // "Metal": the level less 1 of its fixed 4.5 dB bell.
 const float metalBellLevelLessOne = levelFromDecibels (4.5f) - 1.0f;
 
-// One sample of the mode's chain for both channels. Step is leanstep::Lean once the mode's filters
-// hold their set-up forms, leanstep::Checked before.
+// One sample of the mode's chain for both channels. Step is formstep::KnownForm once the mode's filters
+// hold their set-up forms, formstep::AnyForm before.
 template <typename Step>
 forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noexcept
 {
@@ -70,7 +70,7 @@ forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noe
             const auto h0 = Step::template twoPole<false> (f[0], x).highpass;
             const auto h1 = Step::onePole (f[1], h0).highpass;
             const auto l2 = Step::template twoPole<true> (f[2], h1).lowpass;
-            const auto belled = leanstep::bell (Step::template twoPole<false> (f[3], l2), p.driveBellLevelLessOne);
+            const auto belled = formstep::bell (Step::template twoPole<false> (f[3], l2), p.driveBellLevelLessOne);
             return Step::template twoPole<false> (f[4], belled).shelf * f[4].lowGain;
         }
 
@@ -96,7 +96,7 @@ forcedinline StereoPair driveSample (SkervanAudioProcessor& p, StereoPair x) noe
         case 7: // "Metal"
         {
             const auto h = Step::onePole (f[0], x).highpass;
-            const auto belled = leanstep::bell (Step::template twoPole<false> (f[1], h), metalBellLevelLessOne);
+            const auto belled = formstep::bell (Step::template twoPole<false> (f[1], h), metalBellLevelLessOne);
             const auto v = Step::template twoPole<true> (f[2], belled).lowpass;
             const auto high = Step::onePole (f[3], v);
             const auto split = Step::onePole (f[4], high.lowpass);
@@ -209,7 +209,7 @@ void SkervanAudioProcessor::processDriveStage (StereoPair& x)
 
 StereoPair SkervanAudioProcessor::driveStage (StereoPair x)
 {
-    return driveFiltersInForm ? driveSample<leanstep::Lean> (*this, x) : driveSample<leanstep::Checked> (*this, x);
+    return driveFiltersInForm ? driveSample<formstep::KnownForm> (*this, x) : driveSample<formstep::AnyForm> (*this, x);
 }
 
 void SkervanAudioProcessor::processDriveStage (float& left, float& right)

@@ -1,7 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/dsp/SetUpMath.h"
-#include "engine/stages/StageMath.h"
+#include "engine/dsp/FastMath.h"
 
 namespace
 {
@@ -94,7 +94,7 @@ void SkervanAudioProcessor::updateGainCompensation()
         }
         case 2: // "Fuzz Mix"
         {
-            const auto t = stagemath::tanh (1.5f * stagemath::polynomialClip<5> (0.5f * x));
+            const auto t = fastmath::tanh (1.5f * fastmath::polynomialClip<5> (0.5f * x));
             gainCompensation = withTrim (logBase (1.0f + 4.0f * r / t, inverseLogOf5), -21.0f * C * C * D + 6.0f - 9.0f * D);
             break;
         }
@@ -109,18 +109,18 @@ void SkervanAudioProcessor::updateGainCompensation()
             break;
         case 5: // "Tube C"
         {
-            const auto level = stagemath::polynomialClip<3> (0.5f * stagemath::tanh (2.0f * stagemath::tanh (1.25f * x)));
+            const auto level = fastmath::polynomialClip<3> (0.5f * fastmath::tanh (2.0f * fastmath::tanh (1.25f * x)));
             gainCompensation = withTrim (r / level, 3.0f * (1.0f - D));
             break;
         }
         case 6: // "Diodes"
         {
             const auto m = x < r ? r : juce::jmin (40.0f, x);
-            gainCompensation = withTrim (logBase (1.0f + 2.0f * r / stagemath::tanh (m), inverseLogOf3), 2.0f * C);
+            gainCompensation = withTrim (logBase (1.0f + 2.0f * r / fastmath::tanh (m), inverseLogOf3), 2.0f * C);
             break;
         }
         case 7: // "Big Fuzz"
-            gainCompensation = withTrim (r / stagemath::tanh (stagemath::tanh (x)), 3.0f * D);
+            gainCompensation = withTrim (r / fastmath::tanh (fastmath::tanh (x)), 3.0f * D);
             break;
         case 8: // "Metal"
         {
@@ -145,22 +145,22 @@ void SkervanAudioProcessor::updateGainCompensation()
         }
         case 11: // "Tape"
         {
-            const auto y = r / (0.5f * stagemath::tanh (4.0f * stagemath::polynomialClip<3> (x / 8.0f)));
+            const auto y = r / (0.5f * fastmath::tanh (4.0f * fastmath::polynomialClip<3> (x / 8.0f)));
             gainCompensation = juce::jlimit (0.01f, 1.5f, y);
             break;
         }
         case 12: // "Fold"
         {
-            const auto l = juce::jmax (0.0f, fastLog10 (9.0f * r / (1.5f * stagemath::tanh (0.5f * x)) + 0.9f));
+            const auto l = juce::jmax (0.0f, fastLog10 (9.0f * r / (1.5f * fastmath::tanh (0.5f * x)) + 0.9f));
             gainCompensation = withTrim (l, -3.0f * C + 4.0f - 2.0f * D);
             break;
         }
         case 13: // "8ve Fuzz"
-            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / stagemath::tanh (x), inverseLogOf5), -3.0f * C);
+            gainCompensation = withTrim (logBase (1.0f + 4.0f * r / fastmath::tanh (x), inverseLogOf5), -3.0f * C);
             break;
         case 14: // "Broken Valve"
         {
-            const auto l = juce::jmax (0.0f, fastLog10 (9.0f * r / stagemath::tanh (x) + 0.9f));
+            const auto l = juce::jmax (0.0f, fastLog10 (9.0f * r / fastmath::tanh (x) + 0.9f));
             gainCompensation = withTrim (l, -3.0f * C - 3.0f * D);
             break;
         }

@@ -1,6 +1,6 @@
 #include "engine/PluginProcessor.h"
-#include "engine/dsp/PairSteps.h"
-#include "engine/stages/StageMath.h"
+#include "engine/vectorised/PairSteps.h"
+#include "engine/dsp/FastMath.h"
 
 void SkervanAudioProcessor::processInputStage (float& left, float& right)
 {
@@ -38,7 +38,7 @@ void SkervanAudioProcessor::processInputStage (StereoPair& x)
     const auto d = std::abs (inputMid) - gateEnvelope;
     // The coefficient chosen by masking, not by a branch: the signal decides it afresh at every
     // sample, and a mispredicted branch costs more than both loads.
-    gateEnvelope += d * stagemath::select (d >= 0.0f, gateAttackCoefficient, gateReleaseCoefficient);
+    gateEnvelope += d * fastmath::select (d >= 0.0f, gateAttackCoefficient, gateReleaseCoefficient);
     // The gain holds no memory of its own: formed only while the gate or the feedback reads it.
     if (gateGainRead)
         gateGain = gateEnvelope > gateThresholdGain

@@ -1,7 +1,7 @@
 #include "engine/PluginProcessor.h"
-#include "engine/dsp/PairSteps.h"
-#include "engine/stages/FastKernels.h"
-#include "engine/stages/OutputKernels.h"
+#include "engine/vectorised/PairSteps.h"
+#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/stages/CleanupPeakSteps.h"
 
 namespace
 {
@@ -213,10 +213,10 @@ void SkervanAudioProcessor::refreshTickPairs()
     levelGains = StereoPair::both (outputLevel);
     feedbackGains = StereoPair::both (feedbackAmount);
     driveGains = StereoPair::both (driveGain);
-    cleanupPeaksLean = outputkernel::isLean (mudPeak) && outputkernel::isLean (shrillPeak);
+    cleanupPeaksTwoPole = cleanuppeak::takesTwoPoleStep (mudPeak) && cleanuppeak::takesTwoPoleStep (shrillPeak);
 
 #if ZOLT_STEREO_PAIR_SSE2
-    const auto joint = cleanupPeaksLean && mudPeak.flat && shrillPeak.flat;
+    const auto joint = cleanupPeaksTwoPole && mudPeak.flat && shrillPeak.flat;
     if (joint != cleanupPeaksJoint)
     {
         if (joint)
@@ -260,7 +260,7 @@ StereoPair SkervanAudioProcessor::outputStage (StereoPair io, StereoPair dry)
         jointPeaks.step (io);
     else
 #endif
-        x = cleanupPeaksLean ? outputkernel::leanPeak (shrillPeak, outputkernel::leanPeak (mudPeak, io))
+        x = cleanupPeaksTwoPole ? cleanuppeak::twoPoleStep (shrillPeak, cleanuppeak::twoPoleStep (mudPeak, io))
                              : shrillPeak.process (mudPeak.process (io));
     x = pairstep::highpass (mudHighpass, pairstep::lowpass (shrillLowpass, x));
 

@@ -1,7 +1,7 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/FastKernels.h"
-#include "engine/stages/LeanPairSteps.h"
-#include "engine/stages/QuickSetUps.h"
+#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/stages/FilterFormSteps.h"
+#include "engine/stages/ModulatedSetUps.h"
 
 namespace
 {
@@ -122,7 +122,7 @@ void SkervanAudioProcessor::updateToneFilters()
             toneFilters.setUp ([=] (SvfFilter& f) { setResonantQuickly (f, rate, 0.0f, -1.0f); });
             toneBiquads[0].setUp ([=] (Biquad& b) { setToneLowpass (b, rate); });
             for (int i = 1; i < 3; ++i)
-                toneBiquads[i].setUp ([this] (Biquad& b) { fastkernel::copySetUp (toneBiquads[0].design, b); });
+                toneBiquads[i].setUp ([this] (Biquad& b) { channelstep::copySetUp (toneBiquads[0].design, b); });
             break;
         }
         default: // "Big Fuzz" reads the amount per sample
@@ -139,7 +139,7 @@ void SkervanAudioProcessor::processToneStage (StereoPair& x)
 
 StereoPair SkervanAudioProcessor::toneStage (StereoPair x)
 {
-    return toneFiltersInForm ? toneSample<leanstep::Lean> (*this, x) : toneSample<leanstep::Checked> (*this, x);
+    return toneFiltersInForm ? toneSample<formstep::KnownForm> (*this, x) : toneSample<formstep::AnyForm> (*this, x);
 }
 
 void SkervanAudioProcessor::processToneStage (float& left, float& right)

@@ -5,7 +5,7 @@
 
 #include "controls/ControlTestSupport.h"
 #include "engine/PluginProcessor.h"
-#include "widgets/WidgetTestSupport.h"
+#include "controls/WidgetTestSupport.h"
 
 // Off-screen helpers for the panel tests: a processor of the test's own, whose parameters the
 // panels bind to, so no test sees another's parameter changes.

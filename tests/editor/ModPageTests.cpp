@@ -3,7 +3,7 @@
 #include "ProcessorHarness.h"
 #include "controls/ControlTestSupport.h"
 #include "editor/ModPage.h"
-#include "widgets/WidgetTestSupport.h"
+#include "controls/WidgetTestSupport.h"
 
 namespace
 {

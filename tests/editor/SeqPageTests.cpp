@@ -1,7 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "editor/SeqPage.h"
-#include "widgets/WidgetTestSupport.h"
+#include "controls/WidgetTestSupport.h"
 
 #include <array>
 

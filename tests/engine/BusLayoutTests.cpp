@@ -23,7 +23,7 @@ TEST (BusLayouts, StereoInAndOutActiveByDefault)
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
 }
 
-TEST (BusLayouts, OnlyLayoutsTheRoadProcesses)
+TEST (BusLayouts, OnlyLayoutsTheSampleLoopProcesses)
 {
     using Set = juce::AudioChannelSet;
     struct Case
@@ -56,7 +56,7 @@ TEST (BusLayouts, OnlyLayoutsTheRoadProcesses)
     }
 }
 
-// Mono in and out is taken because the road handles one channel as it should: it never touches a
+// Mono in and out is taken because the per-sample loop handles one channel as it should: it never touches a
 // second channel, and the one it writes is the left of a mono input into stereo outputs, through
 // the limiter too.
 TEST (BusLayouts, MonoInMonoOutIsTheLeftOfMonoInStereoOut)

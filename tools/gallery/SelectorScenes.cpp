@@ -2,7 +2,7 @@
 
 #include "controls/ButtonArray.h"
 #include "controls/ModTable.h"
-#include "engine/ModeNames.h"
+#include "engine/parameters/ModeNames.h"
 
 #include <cmath>
 
