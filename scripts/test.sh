@@ -24,5 +24,7 @@ run_ctest --test-dir build
 # build that only runs the tests.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_SANITIZE=ON
 cmake --build build-sanitize --target ZoltTests --parallel "$(nproc)"
-suites=$(grep -ho '^TEST[_FP]* *([A-Za-z0-9_]*' tests/engine/*.cpp tests/state/*.cpp | sed 's/.*(//' | sort -u | paste -sd '|')
+# The processor as a whole, its modulation, state and display feeds, and the input stage.
+suites=$(grep -ho '^TEST[_FP]* *([A-Za-z0-9_]*' tests/engine/*.cpp tests/engine/modulation/*.cpp tests/engine/state/*.cpp \
+    tests/engine/displays/*.cpp tests/engine/stages/InputStageTests.cpp | sed 's/.*(//' | sort -u | paste -sd '|')
 run_ctest --test-dir build-sanitize -R "^($suites)\\."

@@ -9,7 +9,7 @@
 // Replacements for the library's tanh, sin and asin in the stages' inner loops, where they run up
 // to eight times per stereo sample. Each stays within 1e-6 of the library function over the range
 // the stages use (checked by the stage tests). Rounding uses the 1.5 * 2^23 trick instead of
-// floor, which without SSE4.1 is a library call; the *Vector forms have no branches, so that a
+// floor, which without SSE4.1 is a library call; the *Lanes forms have no branches, so that a
 // loop over a frame of values vectorises.
 namespace fastmath
 {

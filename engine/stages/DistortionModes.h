@@ -8,7 +8,7 @@
 // and out by value so that it stays in a register across the call.
 namespace distortion
 {
-// The modes whose curves have no memory come in one build per lane type: StereoPair, two
+// The modes whose curves have no memory come in one build per vector type: StereoPair, two
 // sub-samples per pass, and in the AVX builds FrameVector, the whole frame in one pass.
 template <typename Vector = StereoPair> StereoPair clip (SkervanAudioProcessor&, StereoPair);
 template <typename Vector = StereoPair> StereoPair console (SkervanAudioProcessor&, StereoPair);
