@@ -1,6 +1,7 @@
 # The engine benchmark: processBlock as a host drives it, against a reference chain built from
-# JUCE's DSP module. Its own target, never part of ctest. Run build/EngineBenchmark_artefacts/...
-# or simply: cmake --build build --target EngineBenchmark && ./build/EngineBenchmark
+# JUCE's DSP module. Its own target, never part of ctest, built only with -DZOLT_BUILD_BENCHMARKS=ON:
+#   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLT_BUILD_BENCHMARKS=ON
+#   cmake --build build-bench --target EngineBenchmark && ./build-bench/EngineBenchmark
 
 find_package(benchmark REQUIRED)
 if(NOT COMMAND zolt_link_shared_code)

@@ -1,7 +1,7 @@
 # Fuzzing of the state chunk and preset loaders (tools/fuzz).
 #
 # Normal builds link the fuzz target with a small replay driver that runs the seed corpus plus
-# a few hundred deterministic mutations (CTest "Fuzz.Replay").
+# 1000 deterministic mutations of it (CTest "Fuzz.Replay").
 #
 # A real libFuzzer binary needs clang and its libFuzzer runtime (Debian: libclang-rt-<version>-dev):
 #   cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

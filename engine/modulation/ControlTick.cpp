@@ -1,5 +1,8 @@
 #include "engine/PluginProcessor.h"
 
+// The control tick: every controlTickDivisor samples the smoothers move and the filters that
+// follow them are set up anew. ZOLT_MOSTLY marks a condition that holds at almost every tick, so
+// that the compiler lays out that path straight.
 #if defined(__GNUC__)
  #define ZOLT_MOSTLY(condition) __builtin_expect (! ! (condition), 1)
 #else

@@ -1,6 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/vectorised/PairSteps.h"
-#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/dsp/ChannelFilterSteps.h"
 #include "engine/stages/CleanupPeakSteps.h"
 
 namespace

@@ -1,5 +1,5 @@
 #include "engine/PluginProcessor.h"
-#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/dsp/ChannelFilterSteps.h"
 #include "engine/stages/FilterFormSteps.h"
 #include "engine/stages/ModulatedSetUps.h"
 

@@ -9,8 +9,10 @@
 
 // Left/right pairs of the building blocks. Both channels of a pair always share one set-up, so a
 // pair keeps one scalar filter as its design (set up with the scalar filter's own setters, its
-// signal state unused) and steps both channels' states side by side. Each step does the scalar
-// filter's arithmetic in the same order, so a pair gives the bits two scalar filters would.
+// signal state unused) and steps both channels' states side by side. Each step does a one-channel
+// step's arithmetic in the same order, so a pair gives the bits two of those would: for the
+// biquad and the state-variable filter the steps of ChannelFilterSteps.h (the scalar filter's,
+// with the fast tanh in place of the library's), for the others the scalar filter's own.
 
 // What every pair does with its design: a new rate or set-up goes to the design, through the scalar
 // filter's own setters, and the pair takes the design's coefficients into both lanes.

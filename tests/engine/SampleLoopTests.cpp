@@ -156,7 +156,7 @@ TEST (SampleLoop, InputEqBetweenModeChangeAndTickAndBeforeSetUp)
 
 // The EQ set-up and the output level are kept between ticks while their inputs stand still:
 // after every change (amount, mode, sample rate) they must be what a fresh set-up gives.
-TEST (SampleLoop, KeptSetUpsFollowEveryChange)
+TEST (SampleLoop, CachedSetUpsFollowEveryChange)
 {
     test::Harness host (48000.0, 64);
     auto& p = host.processor;

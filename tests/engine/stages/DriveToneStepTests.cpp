@@ -131,7 +131,7 @@ TEST (DriveToneSteps, ShelfWithACachedTangentIsSetShelf)
 
 // Amounts that move, stand still and return, through the modes with kept set-up values: each
 // update must leave the filters as a fresh set-up at that amount does.
-TEST (DriveToneSteps, KeptSetUpValuesFollowEveryChange)
+TEST (DriveToneSteps, CachedSetUpValuesFollowEveryChange)
 {
     const float amounts[] = { 0.0f, 0.1f, 0.2f, 0.2f, 0.9f, 0.9f, 0.25f, 1.0f, 0.05f };
     for (const auto rate : { 48000.0, 22050.0 })

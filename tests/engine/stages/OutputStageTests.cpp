@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "StageRig.h"
-#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/dsp/ChannelFilterSteps.h"
 
 using stagetest::StageRig;
 

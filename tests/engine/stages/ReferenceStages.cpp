@@ -1,5 +1,5 @@
 #include "ReferenceStages.h"
-#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/dsp/ChannelFilterSteps.h"
 
 #include <juce_dsp/juce_dsp.h>
 

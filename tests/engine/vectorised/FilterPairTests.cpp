@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/vectorised/FilterPairs.h"
-#include "engine/stages/ChannelFilterSteps.h"
+#include "engine/dsp/ChannelFilterSteps.h"
 
 namespace
 {

@@ -65,7 +65,7 @@ float largestDifference (float level, Setup&& setup, Optimised&& optimised, Refe
 // rounding in its filters can move one step of its counter to the next clock tick; such a step
 // is one count (4 / levels) and rare, so there the whole difference must stay below 1 % (-40 dB)
 // of the signal.
-TEST (OptimisedStages, DistortionMatchesThePlainFormulas)
+TEST (StagesAsBuilt, DistortionMatchesThePlainFormulas)
 {
     for (int mode = 0; mode < 15; ++mode)
         for (const auto character : { 0.0f, 0.5f, 1.0f })
@@ -102,7 +102,7 @@ TEST (OptimisedStages, DistortionMatchesThePlainFormulas)
         }
 }
 
-TEST (OptimisedStages, DriveAndToneMatchThePlainFormulas)
+TEST (StagesAsBuilt, DriveAndToneMatchThePlainFormulas)
 {
     for (int mode = 0; mode < 8; ++mode)
         for (const auto amount : { 0.0f, 0.6f, 1.0f })
@@ -129,7 +129,7 @@ TEST (OptimisedStages, DriveAndToneMatchThePlainFormulas)
         }
 }
 
-TEST (OptimisedStages, FastFunctionsStayWithinOneMillionthOfTheLibrary)
+TEST (StagesAsBuilt, FastFunctionsStayWithinOneMillionthOfTheLibrary)
 {
     float tanhError = 0.0f, sinError = 0.0f, asinError = 0.0f;
     for (double x = -30.0; x <= 30.0; x += 1.0e-4)
