@@ -95,8 +95,8 @@ void SkervanAudioProcessorEditor::updateMeters()
         feedback.setModulationValue (audioProcessor.feedbackModDisplay.current.load());
 
         auto& spectrum = shapePage.fftDisplay;
-        audioProcessor.createSpectrumPaths (spectrum.spectrumPaths[0], spectrum.spectrumPaths[1], spectrum.getBounds());
-        spectrum.repaint();
+        if (audioProcessor.createSpectrumPaths (spectrum.spectrumPaths[0], spectrum.spectrumPaths[1], spectrum.getBounds()))
+            spectrum.repaint();
     }
     else if (currentPage() == 2)
     {

@@ -487,7 +487,8 @@ public:
     // Display feeds, shared with the editor. The audio thread fills the FIFOs and the capture;
     // the message thread turns them into paths. Frames pass through spectrumFrameReady, the
     // capture through waveformCaptureDone (see DisplayFeeds.cpp for the hand-over rules).
-    void createSpectrumPaths (juce::Path& inputPath, juce::Path& outputPath, juce::Rectangle<int> bounds);
+    // createSpectrumPaths returns false, leaving the paths as they were, when no new frame waits.
+    bool createSpectrumPaths (juce::Path& inputPath, juce::Path& outputPath, juce::Rectangle<int> bounds);
     void createWaveformPath (juce::Path& path, float radius, juce::Point<int> centre);
     void createWaveformPathAt (juce::Path& path, float radius, juce::Point<int> centre, juce::int64 nowMs);
     void createModScopePath (juce::Path& path, juce::Rectangle<int> bounds, int source);

@@ -74,11 +74,11 @@ void SkervanAudioProcessor::pushSpectrumSamples (float outputSample, float input
     ++spectrumFifoIndex;
 }
 
-void SkervanAudioProcessor::createSpectrumPaths (juce::Path& inputPath, juce::Path& outputPath,
+bool SkervanAudioProcessor::createSpectrumPaths (juce::Path& inputPath, juce::Path& outputPath,
                                                  juce::Rectangle<int> bounds)
 {
     if (! spectrumFrameReady.load (std::memory_order_acquire))
-        return;
+        return false;
 
     struct Spectrum
     {
@@ -134,6 +134,7 @@ void SkervanAudioProcessor::createSpectrumPaths (juce::Path& inputPath, juce::Pa
     }
 
     spectrumFrameReady.store (false, std::memory_order_release);
+    return true;
 }
 
 void SkervanAudioProcessor::createWaveformPath (juce::Path& path, float radius, juce::Point<int> centre)
