@@ -1,5 +1,6 @@
 #include "controls/LevelSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -74,7 +75,12 @@ void LevelSlider::resized()
 
 void LevelSlider::setMeterLevels (float left, float right)
 {
+    const float before[] = { meter.shownLeft, meter.peakLeft, meter.shownRight, meter.peakRight };
+
     stepChannel (left, meter.decay, meter.levelLeft, meter.shownLeft, meter.peakLeft, meter.holdLeft);
     stepChannel (right, meter.decay, meter.levelRight, meter.shownRight, meter.peakRight, meter.holdRight);
-    meter.repaint();
+
+    const float after[] = { meter.shownLeft, meter.peakLeft, meter.shownRight, meter.peakRight };
+    if (! std::equal (std::begin (before), std::end (before), std::begin (after)))
+        meter.repaint();
 }

@@ -17,7 +17,8 @@ public:
 
     void resized() override;
 
-    // One meter step from the engine's linear peaks.
+    // One meter step from the engine's linear peaks; repaints the meter only when a bar or a peak
+    // marker moved, so a settled, silent meter keeps its buffered picture.
     void setMeterLevels (float left, float right);
     void setScale (float s);
 
