@@ -101,8 +101,7 @@ void SkervanAudioProcessorEditor::updateMeters()
     else if (currentPage() == 2)
     {
         modPage.updateScopes();
-        const auto steps = (float) juce::jmax (1, stepEditor.getNumSteps());
-        stepEditor.playPosition = juce::jlimit (0.0f, 1.0f, audioProcessor.seqPosition.load() / steps);
+        stepEditor.setPlayPosition (audioProcessor.seqPosition.load());
     }
 }
 
