@@ -14,16 +14,6 @@ std::unique_ptr<juce::Drawable> drawableFromText (const char* svg)
     return juce::Drawable::createFromImageData (svg, std::strlen (svg));
 }
 
-juce::Image decodeWithFirstFormat (const void* data, int size)
-{
-    juce::MemoryInputStream stream (data, (size_t) size, false);
-
-    if (auto* format = juce::ImageFileFormat::findImageFormatForStream (stream))
-        return format->decodeImage (stream);
-
-    return {};
-}
-
 // A saved scale comes from a host chunk: anything outside the window's limits, or not a number,
 // would overflow the layout arithmetic.
 float usableScale (float saved)
@@ -135,7 +125,9 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
     addAndMakeVisible (mainMenuButton);
     mainMenuButton.onClick = [this] { showMainMenu(); };
 
-    grainImage = decodeWithFirstFormat (BinaryData::grain_overlay_png, BinaryData::grain_overlay_pngSize);
+    // Decoded once per opening and not through the image cache, so the picture lives only as long
+    // as the window that shows it.
+    grainImage = juce::ImageFileFormat::loadFrom (BinaryData::grain_overlay_png, (size_t) BinaryData::grain_overlay_pngSize);
     grainShownImage = grainImage;
     grainImageWidth = grainImage.isValid() ? grainImage.getWidth() : 0;
     grainOverlay.setImage (grainShownImage);
