@@ -1,22 +1,13 @@
 #include "controls/AttachedToggle.h"
 
+#include "controls/SvgDrawable.h"
 #include "controls/TogglePills.h"
-
-#include <cstring>
-
-namespace
-{
-std::unique_ptr<juce::Drawable> pill (const char* svg)
-{
-    return juce::Drawable::createFromImageData (svg, std::strlen (svg));
-}
-} // namespace
 
 AttachedToggle::AttachedToggle (juce::RangedAudioParameter& param)
     : button (param.getName (1024), juce::DrawableButton::ImageStretched),
       attachment (param, button),
-      offImage (pill (TogglePills::offSvg)),
-      onImage (pill (TogglePills::onSvg))
+      offImage (drawableFromSvg (TogglePills::offSvg)),
+      onImage (drawableFromSvg (TogglePills::onSvg))
 {
     button.setImages (offImage.get(), nullptr, nullptr, nullptr, onImage.get());
     button.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0x00ff0000));

@@ -1,10 +1,9 @@
 #include "editor/MainControls.h"
 
+#include "controls/SvgDrawable.h"
 #include "editor/PanelLayout.h"
 
 #include <BinaryData.h>
-
-#include <cstring>
 
 namespace
 {
@@ -20,11 +19,6 @@ const char* const phaseOnSvg =
     R"(<circle cx="7.78" cy="7.78" r="4" fill="none" stroke="#CECECE" stroke-width="1.5"/>)"
     R"(<line x1="3.18" y1="12.37" x2="12.37" y2="3.18" fill="none" stroke="#CECECE" stroke-width="1.5")"
     R"( stroke-linecap="round"/></svg>)";
-
-std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svg)
-{
-    return juce::Drawable::createFromImageData (svg, std::strlen (svg));
-}
 
 void setTip (juce::SettableTooltipClient& client, const char* text)
 {

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "controls/SvgDrawable.h"
 #include "editor/EditorIcons.h"
 #include "editor/PresetSaving.h"
 
@@ -8,11 +9,6 @@
 namespace
 {
 SharedLookAndFeel::Cache sharedLookAndFeelCache;
-
-std::unique_ptr<juce::Drawable> drawableFromText (const char* svg)
-{
-    return juce::Drawable::createFromImageData (svg, std::strlen (svg));
-}
 
 // A saved scale comes from a host chunk: anything outside the window's limits, or not a number,
 // would overflow the layout arithmetic.
@@ -105,7 +101,7 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
 
     buildTabButtons (page);
 
-    collapseButton.setImages (drawableFromText (EditorIcons::collapse).get());
+    collapseButton.setImages (drawableFromSvg (EditorIcons::collapse).get());
     collapseButton.setClickingTogglesState (true);
     collapseButton.setRadioGroupId (tabRadioGroup);
     collapseButton.setSize (16, 12);
@@ -121,7 +117,7 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
     };
     savePresetWindow.saveButton.onClick = [this] { savePreset(); };
 
-    mainMenuButton.setImages (drawableFromText (EditorIcons::mainMenu).get());
+    mainMenuButton.setImages (drawableFromSvg (EditorIcons::mainMenu).get());
     addAndMakeVisible (mainMenuButton);
     mainMenuButton.onClick = [this] { showMainMenu(); };
 

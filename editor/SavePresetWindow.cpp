@@ -1,21 +1,14 @@
 #include "editor/SavePresetWindow.h"
 
+#include "controls/SvgDrawable.h"
+#include "editor/EditorIcons.h"
 #include "editor/PresetFolderScan.h"
 #include "platform/PlatformFolders.h"
 
 #include <BinaryData.h>
 
-#include <cstring>
-
 namespace
 {
-// Two rounded bars crossing in a 10 x 10 box.
-constexpr const char* closeCross =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)svg"
-    R"svg(<rect x="0" y="8.48535" width="12" height="2" rx="1" transform="rotate(-45 0 8.48535)" fill="#CECECE"/>)svg"
-    R"svg(<rect x="8.48535" y="9.89941" width="12" height="2" rx="1" transform="rotate(-135 8.48535 9.89941)" fill="#CECECE"/>)svg"
-    R"svg(</svg>)svg";
-
 const juce::Colour warningColour { 0xffcd5c5c };
 
 juce::Font boldFont (float height)
@@ -44,7 +37,7 @@ SavePresetWindow::SavePresetWindow()
     addAndMakeVisible (background);
     addAndMakeVisible (titleLabel);
 
-    closeButton.setImages (juce::Drawable::createFromImageData (closeCross, std::strlen (closeCross)).get());
+    closeButton.setImages (drawableFromSvg (EditorIcons::closeCross).get());
     closeButton.setSize (20, 20);
     addAndMakeVisible (closeButton);
 

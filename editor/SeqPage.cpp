@@ -1,9 +1,8 @@
 #include "editor/SeqPage.h"
 
+#include "controls/SvgDrawable.h"
 #include "editor/LfoPage.h"
 #include "editor/PanelLayout.h"
-
-#include <cstring>
 
 namespace
 {
@@ -46,7 +45,7 @@ SeqPage::SeqPage (const PluginParameters& params, SkervanAudioProcessor& process
     for (int i = 0; i < numButtons; ++i)
     {
         auto& button = *buttons[(size_t) i];
-        button.icon = juce::Drawable::createFromImageData (svgs[i], std::strlen (svgs[i]));
+        button.icon = drawableFromSvg (svgs[i]);
         button.lastIconColour = button.onContent;
         button.repaint();
     }
