@@ -165,7 +165,7 @@ void PresetControls::stepPreset (int direction)
     for (int tries = 0; tries < size; ++tries)
     {
         i = ((i % size) + size) % size;
-        if (loadPreset (paths.getReference (i)) || !loadIdle.load())
+        if (loadPreset (paths.getReference (i)))
             return;
         i += direction < 0 ? -1 : 1;
     }
