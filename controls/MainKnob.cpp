@@ -72,6 +72,12 @@ void MainKnob::setFontSize (float size)
     unitLabel.setFont (juce::Font (size * scale));
 }
 
+void MainKnob::setScale (float newScale)
+{
+    scale = newScale;
+    setFontSize (fontSize);
+}
+
 void MainKnob::resized()
 {
     const auto w = getWidth();

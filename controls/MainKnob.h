@@ -17,6 +17,8 @@ public:
 
     void setNameText (const juce::String& text);
     void setFontSize (float size);
+    // The editor's scale, by which the labels' fonts grow; the font size itself stays.
+    void setScale (float newScale);
     void updateValueText();
 
     // below and above are in the engine's published units: hundredths of the parameter's value

@@ -35,10 +35,7 @@ void EnvFollowPage::setScale (float newScale)
     scale = newScale;
 
     for (auto* knob : { &gainKnob, &attackKnob, &releaseKnob })
-    {
-        knob->scale = newScale;
-        knob->setFontSize (knob->fontSize);
-    }
+        knob->setScale (newScale);
 }
 
 void EnvFollowPage::resized()

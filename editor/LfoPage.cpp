@@ -82,10 +82,7 @@ void LfoPage::setScale (float newScale)
     modShapeSelector.setScale (newScale);
 
     for (auto* knob : { &rateKnob, &modRateKnob, &offsetKnob, &modOffsetKnob, &ampModKnob, &freqModKnob })
-    {
-        knob->scale = newScale;
-        knob->setFontSize (knob->fontSize);
-    }
+        knob->setScale (newScale);
 
     const juce::Font titleFont (juce::jlimit (0.1f, 10000.0f, 18.0f * newScale), juce::Font::bold);
 

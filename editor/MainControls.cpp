@@ -165,8 +165,7 @@ void MainControls::resized()
 
     for (auto* knob : knobRow)
     {
-        knob->scale = s;
-        knob->setFontSize (knob->fontSize);
+        knob->setScale (s);
         fitSquare (*knob, takeLeft (row, cell));
 
         // The outer knobs sit higher than the middle one.

@@ -115,10 +115,7 @@ void SeqPage::paint (juce::Graphics& g)
 void SeqPage::resized()
 {
     for (auto* knob : { &rateKnob, &lengthKnob })
-    {
-        knob->scale = scale;
-        knob->setFontSize (knob->fontSize);
-    }
+        knob->setScale (scale);
 
     const int W = getWidth();
     const int H = getHeight();

@@ -198,10 +198,7 @@ void ShapePage::resized()
     }
 
     for (auto* knob : knobs)
-    {
-        knob->scale = scale;
-        knob->setFontSize (knob->fontSize);
-    }
+        knob->setScale (scale);
 
     const auto half = bodies[0].getHeight() / 2;
     const auto r9 = juce::roundToInt (9.0f * scale);
