@@ -87,8 +87,7 @@ void LfoPage::setScale (float newScale)
     const juce::Font titleFont (juce::jlimit (0.1f, 10000.0f, 18.0f * newScale), juce::Font::bold);
 
     for (auto* title : { &lfoTitle, &modTitle })
-        if (title->getFont() != titleFont)
-            title->setFont (titleFont);
+        title->setFont (titleFont);
 }
 
 void LfoPage::paintPanel (juce::Graphics& g, int width, int height, juce::Colour colour)
@@ -109,10 +108,7 @@ void LfoPage::paint (juce::Graphics& g)
 
 void LfoPage::placeUnderline (juce::DrawableRectangle& line, int x, int y, int length)
 {
-    const juce::Parallelogram<float> bounds (juce::Rectangle<int> (x, y, juce::jmax (0, length), 1).toFloat());
-
-    if (line.getRectangle() != bounds)
-        line.setRectangle (bounds);
+    line.setRectangle (juce::Parallelogram<float> (juce::Rectangle<int> (x, y, juce::jmax (0, length), 1).toFloat()));
 }
 
 void LfoPage::layoutColumn (juce::Rectangle<int> column, ButtonArray& selector, MainKnob& rate, MainKnob& offset)

@@ -154,10 +154,7 @@ void ModPage::resized()
     {
         const int rowHeight = juce::jmin (matrixLeft, matrixH / 4);
         auto& label = *rowLabels[(size_t) d];
-
-        if (label.getFont() != labelFont)
-            label.setFont (labelFont);
-
+        label.setFont (labelFont);
         label.setSize (lw, 18);
         panellayout::fitIntoCell (label, { 10, rowY, lw, rowHeight }, juce::Justification::centred, lw, 18);
 
@@ -183,11 +180,8 @@ void ModPage::resized()
         const auto& right = sourceScopes[i + 1];
         const int x = (left.getRight() + right.getX()) / 2;
         const int top = left.getY();
-        const juce::Parallelogram<float> line (
-            juce::Rectangle<int> (x, top, 1, juce::jmax (0, outputLabel.getBottom() - top)).toFloat());
-
-        if (columnSeparators[i].getRectangle() != line)
-            columnSeparators[i].setRectangle (line);
+        columnSeparators[i].setRectangle (juce::Parallelogram<float> (
+            juce::Rectangle<int> (x, top, 1, juce::jmax (0, outputLabel.getBottom() - top)).toFloat()));
     }
 }
 
