@@ -183,9 +183,11 @@ void ModPage::resized()
         columnSeparators[i].setRectangle (juce::Parallelogram<float> (
             juce::Rectangle<int> (x, top, 1, juce::jmax (0, outputLabel.getBottom() - top)).toFloat()));
     }
+
+    updateConnector();
 }
 
-void ModPage::paint (juce::Graphics& g)
+void ModPage::updateConnector()
 {
     const int i = selectedSource();
     const auto& scope = sourceScopes[i];
@@ -194,7 +196,8 @@ void ModPage::paint (juce::Graphics& g)
     const auto container = sourcePages.getBounds();
     const int bottom = container.getBottom();
 
-    juce::Path connector;
+    connectorSource = i;
+    connector.clear();
     connector.startNewSubPath ((float) x0, (float) y0);
 
     if (i == 1)
@@ -209,6 +212,13 @@ void ModPage::paint (juce::Graphics& g)
         connector.lineTo ((float) xc, (float) ym);
         connector.lineTo ((float) xc, (float) bottom);
     }
+}
+
+void ModPage::paint (juce::Graphics& g)
+{
+    // The selection can change without a layout (a click, or the tab set from outside).
+    if (connectorSource != selectedSource())
+        updateConnector();
 
     g.setColour (lineColour);
     g.strokePath (connector, juce::PathStrokeType (1.0f));

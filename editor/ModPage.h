@@ -50,5 +50,12 @@ private:
     // The source whose page shows: no current tab counts as the envelope's.
     int selectedSource() const;
 
+    // Builds the line from the selected source's scope up to its page. It changes only with the
+    // layout or the selection, while the page repaints at the meter rate.
+    void updateConnector();
+
+    juce::Path connector;
+    int connectorSource = -1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModPage)
 };
