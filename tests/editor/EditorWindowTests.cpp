@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
 #include "editor/PluginEditor.h"
 
 #include <cmath>
@@ -13,19 +14,12 @@ struct EditorFixture : ::testing::Test
 {
     // A home of this test's own, so that tests running side by side never share the settings file
     // (the settings live under the home's .config).
-    EditorFixture()
-    {
-        settingsHome = juce::File::createTempFile ("zolt-editor-settings");
-        settingsHome.createDirectory();
-        previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-        setenv ("HOME", settingsHome.getFullPathName().toRawUTF8(), 1);
-    }
+    EditorFixture() { settingsHome.createDirectory(); }
 
     ~EditorFixture() override
     {
         editor.reset();
         processor.reset();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
         settingsHome.deleteRecursively();
     }
 
@@ -44,8 +38,8 @@ struct EditorFixture : ::testing::Test
         return *editor;
     }
 
-    juce::File settingsHome;
-    juce::String previousHome;
+    juce::File settingsHome = juce::File::createTempFile ("zolt-editor-settings");
+    test::ScopedEnv home { "HOME", settingsHome.getFullPathName().toRawUTF8() };
     std::unique_ptr<SkervanAudioProcessor> processor;
     std::unique_ptr<SkervanAudioProcessorEditor> editor;
 };
