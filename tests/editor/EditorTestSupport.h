@@ -30,4 +30,13 @@ inline juce::Colour strongestPixel (const juce::Image& image)
                 best = image.getPixelAt (x, y);
     return best;
 }
+
+// The item of the menu or its sub-menus with this text.
+inline const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (it.getItem().text == text)
+            return &it.getItem();
+    return nullptr;
+}
 } // namespace editortest

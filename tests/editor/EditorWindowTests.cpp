@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EditorTestSupport.h"
 #include "ScopedEnv.h"
 #include "editor/PluginEditor.h"
 
@@ -44,6 +45,7 @@ struct EditorFixture : ::testing::Test
     std::unique_ptr<SkervanAudioProcessorEditor> editor;
 };
 
+using editortest::findItem;
 using Rect = juce::Rectangle<int>;
 
 void click (juce::Button& button)
@@ -58,14 +60,6 @@ std::vector<std::pair<juce::String, bool>> itemsOf (const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         items.emplace_back (it.getItem().text, it.getItem().isTicked);
     return items;
-}
-
-juce::PopupMenu::Item* findItem (juce::PopupMenu& menu, const juce::String& text)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().text == text)
-            return &it.getItem();
-    return nullptr;
 }
 } // namespace
 

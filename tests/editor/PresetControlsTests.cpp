@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "PresetTestSupport.h"
 
 #include "editor/PresetControls.h"
@@ -134,11 +135,11 @@ TEST_F (ScanFixture, AChosenPresetIsShownOnlyOnceItHasLoaded)
     bar.setCurrentPreset (essentials.getFullPathName(), true);
     const auto menu = bar.buildPresetMenu();
 
-    presettest::findItem (menu, "Broken")->action();
+    editortest::findItem (menu, "Broken")->action();
     EXPECT_EQ (bar.nameLabel.getText(), "70s Distortion");
     EXPECT_TRUE (bar.currentIsFactory);
 
-    presettest::findItem (menu, "Kick")->action();
+    editortest::findItem (menu, "Kick")->action();
     EXPECT_EQ (bar.nameLabel.getText(), "Kick");
     EXPECT_FALSE (bar.currentIsFactory);
     EXPECT_EQ (processor.getLastPreset().file, folders.user.getChildFile ("Drums/Kick.mrlx"));

@@ -93,13 +93,4 @@ inline void describe (const juce::PopupMenu& menu, juce::StringArray& lines, con
             describe (*item.subMenu, lines, indent + "  ");
     }
 }
-
-// The item of the menu or its sub-menus with this text.
-inline const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().text == text)
-            return &it.getItem();
-    return nullptr;
-}
 } // namespace presettest
