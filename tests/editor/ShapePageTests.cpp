@@ -4,6 +4,7 @@
 #include <functional>
 
 using editortest::PanelTest;
+using widgettest::paintOf;
 
 namespace
 {
@@ -12,15 +13,6 @@ const juce::Colour separator { 0x24c4c4c4 };
 bool isSeparator (juce::Colour c)
 {
     return controltest::near (c, separator, 4);
-}
-
-// The page's own drawing, without its children.
-juce::Image paintOf (ShapePage& page)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
-    juce::Graphics g (image);
-    page.paint (g);
-    return image;
 }
 } // namespace
 
