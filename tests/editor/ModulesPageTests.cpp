@@ -26,12 +26,7 @@ void click (ButtonArray& selector, int index)
 {
     auto& button = *selector.buttons[index];
     juce::Component& target = button;
-    const auto centre = button.getLocalBounds().getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), centre,
-                              juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                              juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button, now,
-                              centre, now, 1, false);
+    const auto e = widgettest::mouseAt (button, button.getLocalBounds().getCentre().toFloat());
     target.mouseDown (e);
     target.mouseUp (e);
     widgettest::deliverMessages();
