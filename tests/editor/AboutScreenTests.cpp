@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/ControlTestSupport.h"
 #include "editor/AboutScreen.h"
 
 TEST (AboutScreen, LaysOutTheSplashTitleAndLinesAtTheDesignSize)
@@ -84,11 +85,6 @@ TEST (AboutScreen, DrawsItsOwnPictureAndTitleFace)
 
     // The veil: black at alpha 0xd9 over what lies beneath.
     about.setSize (1287, 653);
-    juce::Image shot (juce::Image::ARGB, 1287, 653, true);
-    {
-        juce::Graphics g (shot);
-        g.fillAll (juce::Colours::white);
-        about.paintEntireComponent (g, true);
-    }
+    const auto shot = controltest::snapshot (about, juce::Colours::white);
     EXPECT_NEAR (shot.getPixelAt (5, 5).getRed(), 255 - 0xd9, 2);
 }
