@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "PageTestSupport.h"
 
 #include "editor/SeqPage.h"
@@ -7,16 +8,11 @@
 
 namespace
 {
-struct SeqPageTest : ::testing::Test
+struct SeqPageTest : editortest::PanelTest
 {
-    SkervanAudioProcessor processor;
-    SeqPage page { processor.params, processor };
+    SeqPage page { params, processor };
 
-    void setLength (float steps)
-    {
-        auto& length = *processor.params.seqLength;
-        length.setValueNotifyingHost (length.convertTo0to1 (steps));
-    }
+    void setLength (float steps) { set (*params.seqLength, steps); }
 
     void click (IconButton& button)
     {
