@@ -116,11 +116,7 @@ TEST (Robustness, HostileTransport)
             host.playHead.ppqPosition = c.ppq;
             host.playHead.playing = c.playing;
             auto buffer = test::sine (48000.0, 440.0, 128);
-            {
-                test::AllocationScope scope;
-                p.processBlock (buffer, host.midi);
-                host.allocations += scope.count();
-            }
+            host.process (buffer);
             ASSERT_TRUE (test::allFinite (buffer));
         }
         EXPECT_EQ (host.allocations, 0);
