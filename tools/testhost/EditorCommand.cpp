@@ -180,14 +180,8 @@ int editor (const Options& options)
     if (instance == nullptr)
         return 1;
 
-    for (const auto& setting : options.settings)
-    {
-        if (! setParameterFromText (*instance, setting))
-        {
-            std::cerr << "unknown parameter in '" << setting << "'\n";
-            return 2;
-        }
-    }
+    if (! setParametersFromText (*instance, options.settings))
+        return 2;
 
     if (! setEditorState (*instance, options.page, ! options.collapsed, options.scale))
     {

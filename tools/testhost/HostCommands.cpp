@@ -56,33 +56,6 @@ juce::StringArray describeBuses (juce::AudioPluginInstance& instance)
     return lines;
 }
 
-// The demo: a few seconds of plucked, decaying chords with a little noise, like a DI guitar.
-juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
-{
-    const auto length = (int) (sampleRate * 4.0);
-    juce::AudioBuffer<float> buffer (2, length);
-    juce::Random random (1234);
-    const double roots[] = { 82.41, 110.0, 98.0, 73.42 };
-
-    for (int i = 0; i < length; ++i)
-    {
-        const auto t = i / sampleRate;
-        const auto chord = juce::jmin (3, (int) t);
-        const auto local = t - chord;
-        const auto envelope = std::exp (-3.0 * local);
-        double sample = 0.0;
-        for (const double ratio : { 1.0, 1.5, 2.0 })
-        {
-            const auto phase = std::fmod (local * roots[chord] * ratio, 1.0);
-            sample += (2.0 * phase - 1.0) * 0.15; // saw, rich in harmonics
-        }
-        sample = sample * envelope + (random.nextFloat() * 2.0f - 1.0f) * 0.002;
-        buffer.setSample (0, i, (float) sample);
-        buffer.setSample (1, i, (float) sample);
-    }
-    return buffer;
-}
-
 bool readWav (const juce::File& file, juce::AudioBuffer<float>& buffer, double& sampleRate)
 {
     juce::AudioFormatManager formats;
@@ -153,6 +126,15 @@ std::unique_ptr<juce::XmlElement> pluginXml (juce::AudioPluginInstance& instance
     return juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
 }
 
+// The reverse: restores the plug-in's own state from its XML, as a host restores a saved state.
+void setPluginXml (juce::AudioPluginInstance& instance, const juce::XmlElement& xml)
+{
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+    const auto hostState = hostStateFromPluginChunk (chunk);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
 // A preset file goes in through the plug-in's own state: its parameters, step data and
 // gain-reduction option become a state chunk, as a host would restore it.
 bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
@@ -170,11 +152,7 @@ bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
         state.setAttribute ("gainReductionMode", xml->getStringAttribute ("gainReductionMode"));
     for (auto* child : xml->getChildIterator())
         state.addChildElement (new juce::XmlElement (*child));
-
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (state, chunk);
-    const auto hostState = hostStateFromPluginChunk (chunk);
-    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    setPluginXml (instance, state);
 
     // The plug-in must now hold the file's values.
     auto loaded = pluginXml (instance);
@@ -187,18 +165,6 @@ bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
             || std::abs (now->getDoubleAttribute ("value") - param->getDoubleAttribute ("value")) > 1.0e-3)
             return false;
     }
-    return true;
-}
-
-bool applySetting (juce::AudioPluginInstance& instance, const juce::String& setting)
-{
-    const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto text = setting.fromFirstOccurrenceOf ("=", false, false).trim();
-    auto* parameter = findParameter (instance, id);
-    if (id.isEmpty() || parameter == nullptr)
-        return false;
-
-    parameter->setValueNotifyingHost (parameter->getValueForText (text));
     return true;
 }
 } // namespace
@@ -240,6 +206,64 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
             if (hosted->getParameterID() == wanted)
                 return p;
     return nullptr;
+}
+
+bool setParametersFromText (juce::AudioPluginInstance& instance, const juce::StringArray& settings)
+{
+    for (const auto& setting : settings)
+    {
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+        const auto text = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+        auto* parameter = findParameter (instance, id);
+        if (id.isEmpty() || parameter == nullptr)
+        {
+            std::cerr << "unknown parameter in '" << setting << "'\n";
+            return false;
+        }
+
+        parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    }
+    return true;
+}
+
+bool setEditorState (juce::AudioPluginInstance& instance, int page, bool expanded, double scale)
+{
+    auto xml = pluginXml (instance);
+    if (xml == nullptr)
+        return false;
+
+    xml->setAttribute ("uiPage", page);
+    xml->setAttribute ("uiExtended", expanded ? 1 : 0);
+    xml->setAttribute ("uiSizeRatio", scale);
+    setPluginXml (instance, *xml);
+    return true;
+}
+
+// The demo signal: a few seconds of plucked, decaying chords with a little noise, like a DI guitar.
+juce::AudioBuffer<float> demoSignal (double sampleRate)
+{
+    const auto length = (int) (sampleRate * 4.0);
+    juce::AudioBuffer<float> buffer (2, length);
+    juce::Random random (1234);
+    const double roots[] = { 82.41, 110.0, 98.0, 73.42 };
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto t = i / sampleRate;
+        const auto chord = juce::jmin (3, (int) t);
+        const auto local = t - chord;
+        const auto envelope = std::exp (-3.0 * local);
+        double sample = 0.0;
+        for (const double ratio : { 1.0, 1.5, 2.0 })
+        {
+            const auto phase = std::fmod (local * roots[chord] * ratio, 1.0);
+            sample += (2.0 * phase - 1.0) * 0.15; // saw, rich in harmonics
+        }
+        sample = sample * envelope + (random.nextFloat() * 2.0f - 1.0f) * 0.002;
+        buffer.setSample (0, i, (float) sample);
+        buffer.setSample (1, i, (float) sample);
+    }
+    return buffer;
 }
 
 int info (const Options& options)
@@ -295,7 +319,7 @@ int render (const Options& options)
         }
     }
     else
-        audio = makeDemoSignal (sampleRate);
+        audio = demoSignal (sampleRate);
 
     auto instance = loadPlugin (options.plugin, sampleRate, options.blockSize);
     if (instance == nullptr)
@@ -306,14 +330,8 @@ int render (const Options& options)
         std::cerr << "could not read the preset " << options.preset.getFullPathName() << "\n";
         return 1;
     }
-    for (const auto& setting : options.settings)
-    {
-        if (! applySetting (*instance, setting))
-        {
-            std::cerr << "unknown parameter in '" << setting << "'\n";
-            return 2;
-        }
-    }
+    if (! setParametersFromText (*instance, options.settings))
+        return 2;
 
     instance->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
     instance->prepareToPlay (sampleRate, options.blockSize);
@@ -422,9 +440,7 @@ int roundtrip (const Options& options)
     xml->setAttribute ("uiPage", 2);
     xml->setAttribute ("wasLastPresetFactory", 0);
 
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
-    source->setStateInformation (hostStateFromPluginChunk (chunk).getData(), (int) hostStateFromPluginChunk (chunk).getSize());
+    setPluginXml (*source, *xml);
 
     // Save through the VST3 interface, restore into the fresh instance.
     auto fresh = pluginXml (*target);
@@ -488,32 +504,5 @@ int roundtrip (const Options& options)
     std::cout << "round trip of " << sourceParameters.size() << " parameters, 34 step values and the options: "
               << (mismatches == 0 ? juce::String ("identical") : juce::String (mismatches) + " differences") << "\n";
     return mismatches == 0 ? 0 : 1;
-}
-} // namespace HostCommands
-
-namespace HostCommands
-{
-juce::AudioBuffer<float> demoSignal (double sampleRate) { return makeDemoSignal (sampleRate); }
-
-bool setParameterFromText (juce::AudioPluginInstance& instance, const juce::String& setting)
-{
-    return applySetting (instance, setting);
-}
-
-bool setEditorState (juce::AudioPluginInstance& instance, int page, bool expanded, double scale)
-{
-    auto xml = pluginXml (instance);
-    if (xml == nullptr)
-        return false;
-
-    xml->setAttribute ("uiPage", page);
-    xml->setAttribute ("uiExtended", expanded ? 1 : 0);
-    xml->setAttribute ("uiSizeRatio", scale);
-
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
-    const auto hostState = hostStateFromPluginChunk (chunk);
-    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
-    return true;
 }
 } // namespace HostCommands

@@ -40,8 +40,9 @@ int editor (const Options&);
 
 // The demo signal render processes when it is given no input.
 juce::AudioBuffer<float> demoSignal (double sampleRate);
-// Sets a parameter from "id=text", as the plug-in reads its own text.
-bool setParameterFromText (juce::AudioPluginInstance&, const juce::String& setting);
+// Sets each parameter from "id=text", as the plug-in reads its own text; at the first setting
+// whose parameter it does not know, prints it and returns false.
+bool setParametersFromText (juce::AudioPluginInstance&, const juce::StringArray& settings);
 // Sets the page, view and scale a newly opened editor takes, through the plug-in's state.
 bool setEditorState (juce::AudioPluginInstance&, int page, bool expanded, double scale);
 
