@@ -13,7 +13,6 @@ struct PlayedProcessor
 {
     PlayedProcessor()
     {
-        processor.enableAllBuses();
         processor.setRateAndBufferSizeDetails (rate, block);
         processor.prepareToPlay (rate, block);
 

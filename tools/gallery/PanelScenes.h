@@ -36,7 +36,6 @@ inline void playPluck (SkervanAudioProcessor& processor, double seconds, const s
     constexpr double rate = 48000.0;
     constexpr int block = 400; // about one editor frame at 120 Hz
 
-    processor.enableAllBuses();
     processor.setRateAndBufferSizeDetails (rate, block);
     processor.prepareToPlay (rate, block);
 
