@@ -1,4 +1,5 @@
 #include "GalleryScene.h"
+#include "PanelScenes.h"
 
 #include "editor/ModPage.h"
 
@@ -13,8 +14,7 @@ struct PlayedProcessor
 {
     PlayedProcessor()
     {
-        processor.setRateAndBufferSizeDetails (rate, block);
-        processor.prepareToPlay (rate, block);
+        gallery::Playback playback (processor, 512);
 
         const std::pair<const char*, float> settings[] = {
             { "modEnvDrive", 60.0f }, { "modEnvTone", -30.0f }, { "modLfoTone", 45.0f }, { "modLfoFb", -20.0f },
@@ -36,36 +36,16 @@ struct PlayedProcessor
             }
         });
 
-        play (3.0);
+        // Notes every half second, each a decaying pair of partials.
+        playback.play (3.0, [] (double t) {
+            const double sinceNote = std::fmod (t, 0.5);
+            const double hz = (int) (t / 0.5) % 2 == 0 ? 110.0 : 146.8;
+            const double tone = std::sin (juce::MathConstants<double>::twoPi * hz * t)
+                                + 0.4 * std::sin (juce::MathConstants<double>::twoPi * 2.0 * hz * t);
+            return (float) (0.5 * std::exp (-6.0 * sinceNote) * tone);
+        });
     }
 
-    // Notes every half second, each a decaying pair of partials.
-    void play (double seconds)
-    {
-        juce::AudioBuffer<float> buffer (2, block);
-        juce::MidiBuffer midi;
-        const int total = (int) (seconds * rate);
-
-        for (int start = 0; start < total; start += block)
-        {
-            for (int i = 0; i < block; ++i)
-            {
-                const double t = (double) (start + i) / rate;
-                const double sinceNote = std::fmod (t, 0.5);
-                const double hz = (int) (t / 0.5) % 2 == 0 ? 110.0 : 146.8;
-                const double tone = std::sin (juce::MathConstants<double>::twoPi * hz * t)
-                                    + 0.4 * std::sin (juce::MathConstants<double>::twoPi * 2.0 * hz * t);
-                const auto v = (float) (0.5 * std::exp (-6.0 * sinceNote) * tone);
-                buffer.setSample (0, i, v);
-                buffer.setSample (1, i, v);
-            }
-
-            processor.processBlock (buffer, midi);
-        }
-    }
-
-    static constexpr double rate = 48000.0;
-    static constexpr int block = 512;
     SkervanAudioProcessor processor;
 };
 

@@ -28,40 +28,60 @@ inline void atScales (Shots& shots, const std::function<void (float, const juce:
     shots.setUiScale (1.0f);
 }
 
-// The panels' displays drawn from real engine output: a processor of the scene's own plays a
-// plucked, slightly detuned saw as a host would, and the scene reads the published values after
-// every few blocks, as the editor's timer does.
+// Real engine output for the displays: a processor of the scene's own, prepared at 48 kHz in
+// blocks of the given size, plays a sound as a host would.
+struct Playback
+{
+    static constexpr double rate = 48000.0;
+
+    Playback (SkervanAudioProcessor& p, int blockSize) : processor (p), block (blockSize)
+    {
+        processor.setRateAndBufferSizeDetails (rate, block);
+        processor.prepareToPlay (rate, block);
+    }
+
+    // Whole blocks until the time has passed; soundAt gives the sample at a time in seconds, and
+    // everyBlock, when given, reads what the engine published, as the editor's timer does.
+    void play (double seconds, const std::function<float (double)>& soundAt,
+               const std::function<void()>& everyBlock = nullptr)
+    {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        const int total = (int) (seconds * rate);
+
+        for (int start = 0; start < total; start += block)
+        {
+            for (int i = 0; i < block; ++i)
+            {
+                const auto v = soundAt ((double) (start + i) / rate);
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v);
+            }
+
+            processor.processBlock (buffer, midi);
+
+            if (everyBlock != nullptr)
+                everyBlock();
+        }
+    }
+
+    SkervanAudioProcessor& processor;
+    const int block;
+};
+
+// The panels' displays: a plucked, slightly detuned saw, in blocks of about one editor frame at
+// 120 Hz, read after every block.
 inline void playPluck (SkervanAudioProcessor& processor, double seconds, const std::function<void()>& everyFrame)
 {
-    constexpr double rate = 48000.0;
-    constexpr int block = 400; // about one editor frame at 120 Hz
-
-    processor.setRateAndBufferSizeDetails (rate, block);
-    processor.prepareToPlay (rate, block);
-
-    juce::AudioBuffer<float> buffer (2, block);
-    juce::MidiBuffer midi;
-    double phaseA = 0.0, phaseB = 0.0;
-    const int blocks = (int) (seconds * rate / block);
-
-    for (int b = 0; b < blocks; ++b)
-    {
-        for (int i = 0; i < block; ++i)
-        {
-            const auto t = (double) (b * block + i) / rate;
+    Playback (processor, 400).play (
+        seconds,
+        [phaseA = 0.0, phaseB = 0.0] (double t) mutable {
             const auto envelope = (float) std::exp (-3.0 * std::fmod (t, 0.5));
-            phaseA = std::fmod (phaseA + 110.0 / rate, 1.0);
-            phaseB = std::fmod (phaseB + 110.7 / rate, 1.0);
-            const auto v = envelope * 0.25f * (float) (phaseA + phaseB - 1.0);
-            buffer.setSample (0, i, v);
-            buffer.setSample (1, i, v);
-        }
-
-        processor.processBlock (buffer, midi);
-
-        if (everyFrame != nullptr)
-            everyFrame();
-    }
+            phaseA = std::fmod (phaseA + 110.0 / Playback::rate, 1.0);
+            phaseB = std::fmod (phaseB + 110.7 / Playback::rate, 1.0);
+            return envelope * 0.25f * (float) (phaseA + phaseB - 1.0);
+        },
+        everyFrame);
 }
 
 // Renders a panel bound to a processor of its own, at scale 1 and 2, after dressing its
