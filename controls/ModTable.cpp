@@ -10,7 +10,7 @@ float clampedOrZero (float v, float low, float high)
 }
 } // namespace
 
-ModTable::ModTable (float* valuesToEdit, float* curvesToEdit, SeqStepHandOver* handOver)
+ModTable::ModTable (float* valuesToEdit, float* curvesToEdit, SeqStepHandOver& handOver)
     : values (valuesToEdit), curves (curvesToEdit), lock (handOver)
 {
     random.setSeedRandomly();

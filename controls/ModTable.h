@@ -18,9 +18,8 @@ class ModTable : public juce::Component,
 public:
     static constexpr int maxPoints = 17;
 
-    // The arrays must hold 17 floats each and outlive the editor, as must the hand-over (none
-    // for arrays that no other thread reads).
-    ModTable (float* values, float* curves, SeqStepHandOver* lock);
+    // The arrays must hold 17 floats each and outlive the editor, as must the hand-over.
+    ModTable (float* values, float* curves, SeqStepHandOver& lock);
     ~ModTable() override;
 
     void layoutHandles();
@@ -84,17 +83,14 @@ public:
     juce::Colour lineColour { 0xffdb1c09 };
     juce::Colour fillTopColour { 0x80db1c09 };
     juce::Colour fillBottomColour { 0x00db1c09 };
-    SeqStepHandOver* lock;
+    SeqStepHandOver& lock;
 
 private:
     // Every change to the arrays runs through here.
     template <typename Change>
     void edit (Change&& change)
     {
-        if (lock != nullptr)
-            lock->write (change);
-        else
-            change();
+        lock.write (change);
     }
 
     // Step data may come from a preset or state of any origin: what is placed on screen is

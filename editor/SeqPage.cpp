@@ -36,7 +36,7 @@ const char* const arrowLeftSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" w
 } // namespace
 
 SeqPage::SeqPage (const PluginParameters& params, SkervanAudioProcessor& processor)
-    : stepEditor (processor.seqValues, processor.seqCurves, &processor.seqDataInUse),
+    : stepEditor (processor.seqValues, processor.seqCurves, processor.seqDataInUse),
       rateKnob (*params.seqRate),
       lengthKnob (*params.seqLength)
 {

@@ -18,7 +18,7 @@ struct StepEditor : ::testing::Test
     std::array<float, 17> values {};
     std::array<float, 17> curves {};
     SeqStepHandOver handOver;
-    ModTable table { values.data(), curves.data(), &handOver };
+    ModTable table { values.data(), curves.data(), handOver };
 
     juce::Point<float> centreOf (int i) const { return table.handles[i]->getBounds().getCentre().toFloat(); }
 

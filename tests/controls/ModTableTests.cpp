@@ -192,7 +192,7 @@ TEST (ModTable, EditsTheProcessorsStepArraysInPlaceThroughTheirHandOver)
 {
     static_assert (ModTable::maxPoints == SkervanAudioProcessor::numSeqPoints);
     SkervanAudioProcessor processor;
-    ModTable table (processor.seqValues, processor.seqCurves, &processor.seqDataInUse);
+    ModTable table (processor.seqValues, processor.seqCurves, processor.seqDataInUse);
 
     table.random.setSeed (7);
     table.randomiseSteps();

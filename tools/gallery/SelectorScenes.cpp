@@ -68,7 +68,7 @@ ZOLT_GALLERY_SCENE (ModTable)
 
     {
         fillSampleSequence (values, curves);
-        ModTable table (values, curves, &lock);
+        ModTable table (values, curves, lock);
         table.stopTimer();
         table.setPlayPosition (5.5f);
         table.timerCallback();
@@ -76,7 +76,7 @@ ZOLT_GALLERY_SCENE (ModTable)
     }
     {
         fillSampleSequence (values, curves);
-        ModTable table (values, curves, &lock);
+        ModTable table (values, curves, lock);
         table.stopTimer();
         table.setNumSteps (8, false);
         table.setPlayPosition (2.25f);
@@ -86,7 +86,7 @@ ZOLT_GALLERY_SCENE (ModTable)
     {
         // A curve drag in progress, with its read-out.
         fillSampleSequence (values, curves);
-        ModTable table (values, curves, &lock);
+        ModTable table (values, curves, lock);
         table.stopTimer();
         table.setPlayPosition (0.0f);
         const auto start = table.handles[6]->getBounds().getCentre().toFloat();
