@@ -30,6 +30,13 @@ juce_add_plugin(Zolt
     COPY_PLUGIN_AFTER_BUILD FALSE
     FORMATS ${ZOLT_FORMATS})
 
+# The channel pairs the VST3 wrapper offers, stereo first (the same three the processor's layout rule
+# allows). With them the wrapper refuses a request outside the list before it looks for a "next best"
+# layout: without them, a host that asks stereo in / mono out (Ardour's mono track with strict I/O)
+# is refused, yet the layout has already become mono/mono while the host goes on passing two
+# channels in and out, and the wrapper then outputs silence for the channel-count mismatch.
+target_compile_definitions(Zolt_VST3 PRIVATE "JucePlugin_PreferredChannelConfigurations={2,2},{1,1},{1,2}")
+
 file(GLOB_RECURSE ZOLT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/engine/*.cpp"
     "${CMAKE_SOURCE_DIR}/controls/*.cpp"

@@ -65,5 +65,10 @@ add_test(NAME TestHost.RenderPreset
 add_test(NAME TestHost.Editor
     COMMAND ZoltTestHost editor --plugin "$<TARGET_FILE:Zolt_VST3>" --cycles 50 --seconds 0.05 --page 2
         --set movement=100 --set modLfoDrive=50 --screenshot "${CMAKE_BINARY_DIR}/test-editor.png")
-set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor PROPERTIES
+# The layout calls of real hosts replayed through the bare VST 3 interfaces: a refused request must
+# leave the stereo pair as it was, and mono hosts must get audio.
+add_test(NAME TestHost.HostLayouts
+    COMMAND ZoltLayoutCheck "$<TARGET_FILE:Zolt_VST3>")
+set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor
+    TestHost.HostLayouts PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")

@@ -37,3 +37,5 @@ endfunction()
 
 include(Gallery OPTIONAL)
 include(Artwork OPTIONAL)
+
+include(LayoutCheck)
