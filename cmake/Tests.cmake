@@ -11,7 +11,8 @@ target_compile_definitions(ZoltTests PRIVATE
 
 # The allocation counter (tests/engine/AllocationCounter.cpp) sees the C heap and the mutex locks
 # too where it can replace glibc's functions. Not under ThreadSanitizer: its run-time calls malloc
-# while it starts, before the counter's replacement can reach the real one.
+# while it starts, before the counter's replacement can reach the real one; there the counter
+# listens to the sanitizer's allocation hooks instead.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT ZOLT_SANITIZE_THREAD)
     target_compile_definitions(ZoltTests PRIVATE ZOLT_COUNTS_C_HEAP=1)
     target_link_libraries(ZoltTests PRIVATE ${CMAKE_DL_LIBS})
