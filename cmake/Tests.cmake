@@ -66,5 +66,13 @@ add_test(NAME TestHost.RenderPreset
 add_test(NAME TestHost.Editor
     COMMAND ZoltTestHost editor --plugin "$<TARGET_FILE:Zolt_VST3>" --cycles 50 --seconds 0.05 --page 2
         --set movement=100 --set modLfoDrive=50 --screenshot "${CMAKE_BINARY_DIR}/test-editor.png")
-set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor PROPERTIES
+# Preset files made to hang, crash or exhaust the reader (deep nesting, a processing instruction
+# inside an element, a link to /dev/zero, a FIFO), made afresh in a folder of the build tree: each
+# run must end within a second with a message and a non-zero exit.
+add_test(NAME TestHost.HostilePresets
+    COMMAND "${CMAKE_COMMAND}" -DHOST=$<TARGET_FILE:ZoltTestHost> -DPLUGIN=$<TARGET_FILE:Zolt_VST3>
+        -DWORK=${CMAKE_BINARY_DIR}/test-hostile-presets -P "${CMAKE_SOURCE_DIR}/tests/tools/testhost/HostilePresets.cmake")
+set_tests_properties(TestHost.HostilePresets PROPERTIES TIMEOUT 30)
+set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor
+    TestHost.HostilePresets PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")
