@@ -14,11 +14,13 @@ bool isDeviceName (const juce::String& text)
     // Windows opens the device for any of these names, whatever the extension.
     const auto stem = text.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
 
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
         return true;
 
+    // The ports take any digit, the superscript one, two and three included.
+    const auto digit = stem.getLastCharacter();
     return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) &&
-           stem.getLastCharacter() >= '1' && stem.getLastCharacter() <= '9';
+           ((digit >= '0' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3);
 }
 
 // The folder itself or a folder directly in it, once every link is followed.

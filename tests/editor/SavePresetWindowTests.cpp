@@ -53,6 +53,8 @@ TEST_F (SaveFixture, SavesOnlyIntoTheUserFolderOrACategoryDirectlyInIt)
            Case { "x.y", "a/b:c.d", "xy/abcd.mrlx" }, Case { "", "", nullptr }, Case { "", "\"*/:<>?\\|.", nullptr },
            Case { "~", "x", nullptr }, Case { "~root", "x", nullptr }, Case { "", "~x", nullptr },
            Case { "NUL", "x", nullptr }, Case { "", "com7", nullptr }, Case { "LPT1", "x", nullptr },
+           Case { "COM0", "x", nullptr }, Case { "", "conout$", nullptr },
+           Case { "", juce::String (juce::CharPointer_UTF8 ("LPT\xc2\xb2")), nullptr },
            Case { "Drums ", "x", nullptr }, Case { "Tab\tbed", "x", nullptr },
            Case { "", juce::String::repeatedString ("n", 300), nullptr }, Case { "Linked", "x", nullptr } })
     {
@@ -168,6 +170,24 @@ TEST_F (SaveFixture, AFailedSaveSaysSoAndChangesNothing)
     EXPECT_FALSE (save ("", "x"));
     EXPECT_TRUE (window.failureMessage.isVisible());
     EXPECT_FALSE (folders.user.getChildFile ("x.mrlx").exists());
+}
+
+TEST (PresetSaving, WindowsDeviceNamesAreRefused)
+{
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+
+    // Whatever the case, with or without an extension; the superscript digits too.
+    for (const auto& name : { utf8 ("CON"), utf8 ("prn"), utf8 ("Aux.txt"), utf8 ("NUL.tar.gz"), utf8 ("COM1"),
+                              utf8 ("com9.x"), utf8 ("LPT5"), utf8 ("COM0"), utf8 ("lpt0.mrlx"), utf8 ("CONIN$"),
+                              utf8 ("conout$.txt"), utf8 ("COM\xc2\xb9"), utf8 ("com\xc2\xb2.txt"),
+                              utf8 ("LPT\xc2\xb3"), utf8 ("lpt\xc2\xb9"), utf8 ("Con .txt") })
+        EXPECT_FALSE (PresetSaving::isSafeFileName (name)) << name;
+
+    // Names that only look like one. Superscript four and up name no port.
+    for (const auto& name : { utf8 ("COM10"), utf8 ("COM"), utf8 ("CONSOLE"), utf8 ("CONIN"), utf8 ("NULL"),
+                              utf8 ("AUXILIARY"), utf8 ("LPT\xe2\x81\xb4"), utf8 ("COM\xc2\xb9" "0"), utf8 ("xCOM1"),
+                              utf8 ("CONOUT$x") })
+        EXPECT_TRUE (PresetSaving::isSafeFileName (name)) << name;
 }
 
 TEST_F (SaveFixture, CategoriesKeepTheirFullNames)
