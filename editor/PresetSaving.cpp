@@ -3,6 +3,7 @@
 #include "editor/PresetControls.h"
 #include "editor/SavePresetWindow.h"
 #include "engine/PluginProcessor.h"
+#include "engine/state/SafeFileWrite.h"
 #include "platform/PlatformFolders.h"
 
 namespace
@@ -133,7 +134,7 @@ bool savePreset (SavePresetWindow& window, PresetControls& bar, SkervanAudioProc
             return false;
         }
 
-        if (!file.create())
+        if (!SafeFileWrite::createEmptyFile (file, bar.userPresetFolder))
         {
             if (createdFolder)
                 folder.deleteFile();
@@ -142,7 +143,9 @@ bool savePreset (SavePresetWindow& window, PresetControls& bar, SkervanAudioProc
         }
     }
 
-    if (!processor.savePresetFile (file))
+    // Both steps write into the folder as it is found then, and only when it still lies where
+    // presetFileFor checked it: a link swapped in meanwhile is refused, not followed.
+    if (!processor.savePresetFile (file, bar.userPresetFolder))
     {
         // The processor removes the empty file it was handed; a folder made for it goes too.
         if (createdFolder)
