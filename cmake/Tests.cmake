@@ -11,7 +11,8 @@ target_compile_definitions(ZoltTests PRIVATE
 
 # The allocation counter (tests/engine/AllocationCounter.cpp) sees the C heap and the mutex locks
 # too where it can replace glibc's functions. Not under ThreadSanitizer: its run-time calls malloc
-# while it starts, before the counter's replacement can reach the real one.
+# while it starts, before the counter's replacement can reach the real one; there the counter
+# listens to the sanitizer's allocation hooks instead.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT ZOLT_SANITIZE_THREAD)
     target_compile_definitions(ZoltTests PRIVATE ZOLT_COUNTS_C_HEAP=1)
     target_link_libraries(ZoltTests PRIVATE ${CMAKE_DL_LIBS})
@@ -69,6 +70,13 @@ add_test(NAME TestHost.Editor
 # leave the stereo pair as it was, and mono hosts must get audio.
 add_test(NAME TestHost.HostLayouts
     COMMAND ZoltLayoutCheck "$<TARGET_FILE:Zolt_VST3>")
+# Preset files made to hang, crash or exhaust the reader (deep nesting, a processing instruction
+# inside an element, a link to /dev/zero, a FIFO), made afresh in a folder of the build tree: each
+# run must end within a second with a message and a non-zero exit.
+add_test(NAME TestHost.HostilePresets
+    COMMAND "${CMAKE_COMMAND}" -DHOST=$<TARGET_FILE:ZoltTestHost> -DPLUGIN=$<TARGET_FILE:Zolt_VST3>
+        -DWORK=${CMAKE_BINARY_DIR}/test-hostile-presets -P "${CMAKE_SOURCE_DIR}/tests/tools/testhost/HostilePresets.cmake")
+set_tests_properties(TestHost.HostilePresets PROPERTIES TIMEOUT 30)
 set_tests_properties(TestHost.Info TestHost.Render TestHost.RoundTrip TestHost.RenderPreset TestHost.Editor
-    TestHost.HostLayouts PROPERTIES
+    TestHost.HostLayouts TestHost.HostilePresets PROPERTIES
     ENVIRONMENT "${ZOLT_TEST_ENVIRONMENT}")

@@ -6,7 +6,11 @@ target_sources(ZoltTestHost PRIVATE
     "${CMAKE_SOURCE_DIR}/tools/testhost/Main.cpp"
     "${CMAKE_SOURCE_DIR}/tools/testhost/HostCommands.cpp"
     "${CMAKE_SOURCE_DIR}/tools/testhost/EditorCommand.cpp"
-    "${CMAKE_SOURCE_DIR}/tools/testhost/WindowCapture.cpp")
+    "${CMAKE_SOURCE_DIR}/tools/testhost/WindowCapture.cpp"
+    # The plug-in's guarded XML reader, so that the host reads preset files as the plug-in does.
+    # It needs juce_core only, so the host compiles this one file against its own JUCE modules.
+    "${CMAKE_SOURCE_DIR}/engine/state/SafeXml.cpp")
+target_include_directories(ZoltTestHost PRIVATE "${CMAKE_SOURCE_DIR}")
 target_compile_definitions(ZoltTestHost PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_WEB_BROWSER=0

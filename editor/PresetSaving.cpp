@@ -3,6 +3,7 @@
 #include "editor/PresetControls.h"
 #include "editor/SavePresetWindow.h"
 #include "engine/PluginProcessor.h"
+#include "engine/state/SafeFileWrite.h"
 #include "platform/PlatformFolders.h"
 
 namespace
@@ -14,11 +15,13 @@ bool isDeviceName (const juce::String& text)
     // Windows opens the device for any of these names, whatever the extension.
     const auto stem = text.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
 
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
         return true;
 
+    // The ports take any digit, the superscript one, two and three included.
+    const auto digit = stem.getLastCharacter();
     return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) &&
-           stem.getLastCharacter() >= '1' && stem.getLastCharacter() <= '9';
+           ((digit >= '0' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3);
 }
 
 // The folder itself or a folder directly in it, once every link is followed.
@@ -131,7 +134,7 @@ bool savePreset (SavePresetWindow& window, PresetControls& bar, SkervanAudioProc
             return false;
         }
 
-        if (!file.create())
+        if (!SafeFileWrite::createEmptyFile (file, bar.userPresetFolder))
         {
             if (createdFolder)
                 folder.deleteFile();
@@ -140,7 +143,9 @@ bool savePreset (SavePresetWindow& window, PresetControls& bar, SkervanAudioProc
         }
     }
 
-    if (!processor.savePresetFile (file))
+    // Both steps write into the folder as it is found then, and only when it still lies where
+    // presetFileFor checked it: a link swapped in meanwhile is refused, not followed.
+    if (!processor.savePresetFile (file, bar.userPresetFolder))
     {
         // The processor removes the empty file it was handed; a folder made for it goes too.
         if (createdFolder)

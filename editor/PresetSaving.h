@@ -17,7 +17,8 @@ juce::String withoutForbiddenCharacters (const juce::String& text);
 // Whether the text may name a folder or file of its own in the user preset folder on every
 // system: not empty, at most 128 characters, no control characters, no leading "~" (a home
 // folder to JUCE on Linux), no trailing blank or full stop (Windows drops them), and no
-// Windows device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension).
+// Windows device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9, LPT0-9 and COM or LPT with a
+// superscript 1, 2 or 3; in any case, with or without an extension).
 bool isSafeFileName (const juce::String& text);
 
 struct Target

@@ -550,8 +550,10 @@ public:
     LastPreset getLastPreset() const;
     void setLastPreset (const juce::File& file, bool isFactory);
 
-    // Returns false, and changes nothing, when the file could not be written.
-    bool savePresetFile (const juce::File& file);
+    // Returns false, and changes nothing, when the file could not be written. With a confining
+    // folder, the file is only written when its folder is that folder or one directly in it
+    // (checked on the folder as it is written into).
+    bool savePresetFile (const juce::File& file, const juce::File& confinedTo = {});
     // Returns false, and changes nothing, when the file is not a preset of this plug-in.
     bool loadPresetFile (const juce::File& file);
 

@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/state/SafeFileWrite.h"
 #include "engine/state/SafeXml.h"
 #include "engine/state/StateXml.h"
 
@@ -49,12 +50,8 @@ bool loadPreset (SkervanAudioProcessor& processor, const juce::File& file, Prese
 }
 } // namespace
 
-bool SkervanAudioProcessor::savePresetFile (const juce::File& file)
+bool SkervanAudioProcessor::savePresetFile (const juce::File& file, const juce::File& confinedTo)
 {
-    // The caller creates the file first; anything else (a folder, a device, nothing) is refused.
-    if (! SafeXml::isRegularFile (file))
-        return false;
-
     auto xml = StateXml::createDocument (apvts, seqValues, seqCurves, numSeqPoints);
     xml->setAttribute ("gainReductionMode", gainReductionSetting.load());
     xml->setAttribute ("presetName", file.getFileNameWithoutExtension());
@@ -62,15 +59,13 @@ bool SkervanAudioProcessor::savePresetFile (const juce::File& file)
     xml->setAttribute ("pluginID", pluginId);
     xml->setAttribute ("factoryContent", 0);
 
-    // writeTo goes through a temporary file and only then replaces the target, so a failed
-    // write leaves the old content in place.
-    if (! xml->writeTo (file))
-    {
-        // The empty file that the caller created for us would show up as a broken preset.
-        if (file.getSize() == 0)
-            file.deleteFile();
+    // The text JUCE's writeTo would put in a file, written here so that a short write, a failed
+    // flush, close or rename fails the save and leaves the old file in place. The caller creates
+    // the file first; anything else (a folder, a device, nothing) is refused.
+    juce::MemoryOutputStream text;
+    xml->writeTo (text);
+    if (! SafeFileWrite::replaceContent (file, text.getMemoryBlock(), confinedTo))
         return false;
-    }
 
     setLastPreset (file, false);
     return true;

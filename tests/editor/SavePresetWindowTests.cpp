@@ -4,6 +4,12 @@
 #include "editor/PresetSaving.h"
 #include "editor/SavePresetWindow.h"
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using presettest::PresetFolders;
 
 namespace
@@ -31,6 +37,34 @@ bool isPreset (const juce::File& file)
     auto xml = juce::XmlDocument::parse (file);
     return xml != nullptr && xml->getStringAttribute ("pluginID") == "Zolt";
 }
+
+// Runs the body in a child process whose files may not grow past the limit, as under a quota or a
+// full disk: the write that reaches it is cut short. Returns the body's result as the child's
+// exit code, or -1 when the child died or took longer than ten seconds.
+int inChildWithFileSizeLimit (rlim_t limit, const std::function<int()>& body)
+{
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        // Ignored, the signal lets the write fail with EFBIG instead of ending the process.
+        ::signal (SIGXFSZ, SIG_IGN);
+        const rlimit small { limit, limit };
+        ::_exit (::setrlimit (RLIMIT_FSIZE, &small) == 0 ? body() : 100);
+    }
+
+    int status = 0;
+    for (int waited = 0; ::waitpid (child, &status, WNOHANG) == 0; ++waited)
+    {
+        if (waited == 1000)
+        {
+            ::kill (child, SIGKILL);
+            ::waitpid (child, &status, 0);
+            return -1;
+        }
+        juce::Thread::sleep (10);
+    }
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
 } // namespace
 
 TEST_F (SaveFixture, SavesOnlyIntoTheUserFolderOrACategoryDirectlyInIt)
@@ -53,6 +87,8 @@ TEST_F (SaveFixture, SavesOnlyIntoTheUserFolderOrACategoryDirectlyInIt)
            Case { "x.y", "a/b:c.d", "xy/abcd.mrlx" }, Case { "", "", nullptr }, Case { "", "\"*/:<>?\\|.", nullptr },
            Case { "~", "x", nullptr }, Case { "~root", "x", nullptr }, Case { "", "~x", nullptr },
            Case { "NUL", "x", nullptr }, Case { "", "com7", nullptr }, Case { "LPT1", "x", nullptr },
+           Case { "COM0", "x", nullptr }, Case { "", "conout$", nullptr },
+           Case { "", juce::String (juce::CharPointer_UTF8 ("LPT\xc2\xb2")), nullptr },
            Case { "Drums ", "x", nullptr }, Case { "Tab\tbed", "x", nullptr },
            Case { "", juce::String::repeatedString ("n", 300), nullptr }, Case { "Linked", "x", nullptr } })
     {
@@ -168,6 +204,66 @@ TEST_F (SaveFixture, AFailedSaveSaysSoAndChangesNothing)
     EXPECT_FALSE (save ("", "x"));
     EXPECT_TRUE (window.failureMessage.isVisible());
     EXPECT_FALSE (folders.user.getChildFile ("x.mrlx").exists());
+}
+
+TEST_F (SaveFixture, BytesThatDoNotAllReachTheDiskFailTheSave)
+{
+    const auto earlier = folders.preset (folders.user, "Keep.mrlx");
+    juce::MemoryBlock earlierBytes;
+    ASSERT_TRUE (earlier.loadFileAsData (earlierBytes));
+    const rlim_t limit = 1024;
+    ASSERT_GT (earlierBytes.getSize(), limit); // a preset is several times larger
+    const auto before = folders.everything();
+
+    // Over an earlier preset (the first click asks, the second confirms) and under a new name.
+    for (const auto* name : { "Keep", "New" })
+    {
+        SCOPED_TRACE (name);
+        window.setVisible (true);
+        window.clearMessages();
+
+        const auto outcome = inChildWithFileSizeLimit (limit,
+                                                       [&]
+                                                       {
+                                                           auto saved = save ("", name);
+                                                           if (window.overwriteWarning.isVisible())
+                                                               saved = clickSave();
+                                                           return (saved ? 1 : 0)
+                                                                  | (window.failureMessage.isVisible() ? 0 : 2)
+                                                                  | (window.isVisible() ? 0 : 4);
+                                                       });
+        // Not saved, the window still open and saying so.
+        EXPECT_EQ (outcome, 0);
+        juce::MemoryBlock now;
+        earlier.loadFileAsData (now);
+        EXPECT_TRUE (now == earlierBytes) << now.getSize() << " bytes where there were " << earlierBytes.getSize();
+        // No temporary file, no empty new preset.
+        EXPECT_EQ (folders.everything().joinIntoString (", ").toStdString(), before.joinIntoString (", ").toStdString());
+    }
+
+    // Without the limit the same saves go through.
+    EXPECT_TRUE (save ("", "New"));
+    EXPECT_FALSE (save ("", "Keep"));
+    EXPECT_TRUE (clickSave());
+    EXPECT_TRUE (isPreset (earlier));
+}
+
+TEST (PresetSaving, WindowsDeviceNamesAreRefused)
+{
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+
+    // Whatever the case, with or without an extension; the superscript digits too.
+    for (const auto& name : { utf8 ("CON"), utf8 ("prn"), utf8 ("Aux.txt"), utf8 ("NUL.tar.gz"), utf8 ("COM1"),
+                              utf8 ("com9.x"), utf8 ("LPT5"), utf8 ("COM0"), utf8 ("lpt0.mrlx"), utf8 ("CONIN$"),
+                              utf8 ("conout$.txt"), utf8 ("COM\xc2\xb9"), utf8 ("com\xc2\xb2.txt"),
+                              utf8 ("LPT\xc2\xb3"), utf8 ("lpt\xc2\xb9"), utf8 ("Con .txt") })
+        EXPECT_FALSE (PresetSaving::isSafeFileName (name)) << name;
+
+    // Names that only look like one. Superscript four and up name no port.
+    for (const auto& name : { utf8 ("COM10"), utf8 ("COM"), utf8 ("CONSOLE"), utf8 ("CONIN"), utf8 ("NULL"),
+                              utf8 ("AUXILIARY"), utf8 ("LPT\xe2\x81\xb4"), utf8 ("COM\xc2\xb9" "0"), utf8 ("xCOM1"),
+                              utf8 ("CONOUT$x") })
+        EXPECT_TRUE (PresetSaving::isSafeFileName (name)) << name;
 }
 
 TEST_F (SaveFixture, CategoriesKeepTheirFullNames)

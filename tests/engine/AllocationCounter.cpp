@@ -3,6 +3,28 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer brings its own operator new and delete and must stay in charge of malloc from
+// its first moment, so under it the counter replaces nothing and listens to the sanitizer's
+// allocation hooks instead, which hear the C heap and operator new alike (but no locks).
+#if defined(__SANITIZE_THREAD__)
+#define ZOLT_COUNTS_THROUGH_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZOLT_COUNTS_THROUGH_SANITIZER 1
+#endif
+#endif
+#ifndef ZOLT_COUNTS_THROUGH_SANITIZER
+#define ZOLT_COUNTS_THROUGH_SANITIZER 0
+#endif
+
+#if ZOLT_COUNTS_THROUGH_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+#ifndef ZOLT_COUNTS_C_HEAP
+#define ZOLT_COUNTS_C_HEAP 0
+#endif
+
 #if ZOLT_COUNTS_C_HEAP
 #include <atomic>
 #include <cerrno>
@@ -22,6 +44,15 @@ void countEvent()
     if (counting)
         ++events;
 }
+
+#if ZOLT_COUNTS_THROUGH_SANITIZER
+// The sanitizer calls these on the allocating thread, for every allocation and every free of a
+// block (never for a null pointer).
+void heardAllocation (const volatile void*, std::size_t) { countEvent(); }
+void heardFree (const volatile void*) { countEvent(); }
+
+const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (heardAllocation, heardFree) != 0;
+#endif
 } // namespace
 
 #if ZOLT_COUNTS_C_HEAP
@@ -190,22 +221,23 @@ long AllocationScope::locks() const
 {
     return lockEvents;
 }
+
+bool AllocationScope::seesCHeap()
+{
+#if ZOLT_COUNTS_THROUGH_SANITIZER
+    return hooksInstalled;
+#else
+    return ZOLT_COUNTS_C_HEAP != 0;
+#endif
+}
+
+bool AllocationScope::seesLocks()
+{
+    return ZOLT_COUNTS_C_HEAP != 0;
+}
 } // namespace test
 
-// ThreadSanitizer brings its own operator new and delete, which these would clash with; under it
-// the scopes count nothing (the thread tests are what that build is for).
-#if defined(__SANITIZE_THREAD__)
-#define ZOLT_REPLACES_OPERATOR_NEW 0
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define ZOLT_REPLACES_OPERATOR_NEW 0
-#endif
-#endif
-#ifndef ZOLT_REPLACES_OPERATOR_NEW
-#define ZOLT_REPLACES_OPERATOR_NEW 1
-#endif
-
-#if ZOLT_REPLACES_OPERATOR_NEW
+#if ! ZOLT_COUNTS_THROUGH_SANITIZER
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept

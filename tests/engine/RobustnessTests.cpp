@@ -11,6 +11,10 @@ void fillWith (juce::AudioBuffer<float>& buffer, float value, int every = 1)
             buffer.setSample (c, i, i % every == 0 ? value : 0.3f * (float) std::sin (0.05 * i));
 }
 
+// Where an allocation's address escapes to, or the optimiser would drop an allocation nobody reads
+// (clang does, with a vector's).
+float* volatile escaped = nullptr;
+
 int numChoices (test::Harness& host, const char* id)
 {
     return dynamic_cast<juce::AudioParameterChoice*> (host.processor.apvts.getParameter (id))->choices.size();
@@ -153,30 +157,37 @@ TEST (Robustness, ResetClearsTheDetectorEnvelopes)
 
 TEST (Robustness, AllocationCounterSeesHeapUse)
 {
+    // Every build counts operator new and delete: without that, the allocation tests would check
+    // nothing and still pass.
     test::AllocationScope scope;
     {
         std::vector<float> v (100);
+        escaped = v.data();
         EXPECT_EQ (scope.count(), 1);
     }
     EXPECT_EQ (scope.count(), 2);
 
-#if ZOLT_COUNTS_C_HEAP
-    // JUCE's own heap goes through malloc and free, its locks through pthread mutexes. The block's
-    // address escapes, or the optimiser would drop an allocation nobody reads.
+    // JUCE's own heap goes through malloc and free, its locks through pthread mutexes.
+    if (test::AllocationScope::seesCHeap())
     {
-        juce::HeapBlock<float> block (100);
-        asm volatile ("" : : "g"(block.get()) : "memory");
-        EXPECT_EQ (scope.count(), 3);
+        {
+            juce::HeapBlock<float> block (100);
+            escaped = block.get();
+            EXPECT_EQ (scope.count(), 3);
+        }
+        EXPECT_EQ (scope.count(), 4);
     }
-    EXPECT_EQ (scope.count(), 4);
 
-    juce::CriticalSection lock;
+    if (test::AllocationScope::seesLocks())
     {
-        const juce::ScopedLock locked (lock);
+        const auto before = scope.count();
+        juce::CriticalSection lock;
+        {
+            const juce::ScopedLock locked (lock);
+        }
+        EXPECT_EQ (scope.locks(), 1);
+        EXPECT_EQ (scope.count(), before + 1);
     }
-    EXPECT_EQ (scope.locks(), 1);
-    EXPECT_EQ (scope.count(), 5);
-#endif
 }
 
 TEST (Robustness, BrokenStepDataCountsAsZero)

@@ -1,5 +1,7 @@
 #include "HostCommands.h"
 
+#include "engine/state/SafeXml.h"
+
 #include <iostream>
 
 namespace HostCommands
@@ -135,22 +137,36 @@ void setPluginXml (juce::AudioPluginInstance& instance, const juce::XmlElement& 
     instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
 }
 
-// A preset file goes in through the plug-in's own state: its parameters, step data and
-// gain-reduction option become a state chunk, as a host would restore it.
-bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
+// A preset file, read as the plug-in reads one: a regular file of at most a megabyte (never a
+// folder, FIFO or device), its markup checked before JUCE's parser sees it. Null, with the reason
+// printed, for anything else.
+std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file)
 {
-    const auto text = file.getSize() < (1 << 20) ? file.loadFileAsString() : juce::String();
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return false;
+    const auto fail = [&] (const char* reason)
+    {
+        std::cerr << "could not read the preset " << file.getFullPathName() << ": " << reason << "\n";
+        return nullptr;
+    };
 
-    auto xml = juce::parseXML (text);
-    if (xml == nullptr || xml->getStringAttribute ("pluginID") != "Zolt")
-        return false;
+    if (! SafeXml::isRegularFile (file))
+        return fail ("not a regular file");
 
+    auto xml = SafeXml::parseFile (file);
+    if (xml == nullptr)
+        return fail ("larger than 1 MB, not UTF-8 or UTF-16 text, or XML the plug-in refuses");
+    if (xml->getStringAttribute ("pluginID") != "Zolt")
+        return fail ("not a preset of Zolt");
+    return xml;
+}
+
+// A preset goes in through the plug-in's own state: its parameters, step data and gain-reduction
+// option become a state chunk, as a host would restore it.
+bool applyPreset (juce::AudioPluginInstance& instance, const juce::XmlElement& xml)
+{
     juce::XmlElement state ("Parameters");
-    if (xml->hasAttribute ("gainReductionMode"))
-        state.setAttribute ("gainReductionMode", xml->getStringAttribute ("gainReductionMode"));
-    for (auto* child : xml->getChildIterator())
+    if (xml.hasAttribute ("gainReductionMode"))
+        state.setAttribute ("gainReductionMode", xml.getStringAttribute ("gainReductionMode"));
+    for (auto* child : xml.getChildIterator())
         state.addChildElement (new juce::XmlElement (*child));
     setPluginXml (instance, state);
 
@@ -158,7 +174,7 @@ bool applyPreset (juce::AudioPluginInstance& instance, const juce::File& file)
     auto loaded = pluginXml (instance);
     if (loaded == nullptr)
         return false;
-    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+    for (auto* param : xml.getChildWithTagNameIterator ("PARAM"))
     {
         auto* now = loaded->getChildByAttribute ("id", param->getStringAttribute ("id"));
         if (now == nullptr
@@ -321,13 +337,18 @@ int render (const Options& options)
     else
         audio = demoSignal (sampleRate);
 
+    // Read before the plug-in loads, so that a file it refuses ends the run at once.
+    std::unique_ptr<juce::XmlElement> preset;
+    if (options.preset != juce::File() && (preset = readPreset (options.preset)) == nullptr)
+        return 1;
+
     auto instance = loadPlugin (options.plugin, sampleRate, options.blockSize);
     if (instance == nullptr)
         return 1;
 
-    if (options.preset != juce::File() && ! applyPreset (*instance, options.preset))
+    if (preset != nullptr && ! applyPreset (*instance, *preset))
     {
-        std::cerr << "could not read the preset " << options.preset.getFullPathName() << "\n";
+        std::cerr << "the plug-in did not take the preset " << options.preset.getFullPathName() << "\n";
         return 1;
     }
     if (! setParametersFromText (*instance, options.settings))
