@@ -210,6 +210,34 @@ TEST_F (EditorFixture, SettingsFileDecidesTooltipsAndGraphics)
     }
 }
 
+// On a software renderer the open editor lets go of OpenGL and draws with CPU graphics; the setting
+// and the menu stay, so the same setting uses a graphics card where there is one.
+TEST_F (EditorFixture, SoftwareOpenGLFallsBackToCpuGraphics)
+{
+    for (const auto& [renderer, keepsOpenGL] : std::initializer_list<std::pair<const char*, bool>> {
+             { "llvmpipe (LLVM 15.0.6, 256 bits)", false }, { "NVIDIA GeForce RTX 3060/PCIe/SSE2", true } })
+    {
+        SCOPED_TRACE (renderer);
+        editor.reset();
+        auto& e = open();
+        ASSERT_TRUE (e.useOpenGL); // no settings file: the default asks for OpenGL
+
+        e.softwareRendererFallback.rendererFound (renderer);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (e.openGLContext.getTargetComponent() != nullptr, keepsOpenGL);
+        EXPECT_TRUE (e.useOpenGL);
+        EXPECT_TRUE (e.settings->getBoolValue ("useGL", true));
+        EXPECT_NE (findItem (e.createMainMenu(), "Use CPU Graphics (requires restart)"), nullptr);
+    }
+
+    // A report that arrives after the editor has closed does nothing.
+    auto& e = open();
+    e.softwareRendererFallback.rendererFound ("softpipe");
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
 TEST_F (EditorFixture, TimerRunsBothGroupsOnEverySecondTick)
 {
     auto& e = open();
