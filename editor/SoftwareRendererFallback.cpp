@@ -36,15 +36,14 @@ void SoftwareRendererFallback::newOpenGLContextCreated()
 
 void SoftwareRendererFallback::rendererFound (const juce::String& rendererName)
 {
-    if (!isSoftwareRenderer (rendererName))
+    if (! isSoftwareRenderer (rendererName))
         return;
 
     // Detaching waits for the OpenGL thread to stop, so it can happen neither here nor inside a
     // blocking call to the message thread: it is posted, and skipped if the editor has closed.
-    juce::MessageManager::callAsync (
-        [safeEditor = editor, contextToDetach = &context]
-        {
-            if (safeEditor != nullptr)
-                contextToDetach->detach();
-        });
+    juce::MessageManager::callAsync ([safeEditor = editor, contextToDetach = &context]
+    {
+        if (safeEditor != nullptr)
+            contextToDetach->detach();
+    });
 }

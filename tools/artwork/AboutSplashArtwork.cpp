@@ -1,5 +1,5 @@
 // The about screen's splash: a dark panel in the displays' colours, with an overdriven wave
-// glowing in the accent orange-red across its foot, behind the logo, title and credit lines.
+// glowing in the accent orange-red across its foot, under the logo, title and credit lines.
 
 #include "ArtworkGrain.h"
 
@@ -94,9 +94,9 @@ ZOLT_ARTWORK (aboutSplash, "about_splash.png")
         g.fillRect (0.0f, (float) y, (float) width, 1.0f);
     }
 
-    // Three passes of the wave, from gently driven to hard clipped, across the foot. They keep below
-    // the credit lines, which the about screen sets from y 447 to 616 of this picture (the span moves
-    // a little with the window's size, its margins being whole pixels), glow included.
+    // Three passes of the wave, from gently driven to hard clipped, across the foot. Glow included,
+    // they keep below the credit lines, which the about screen sets between y 447 and 616 of this
+    // picture (the span moves a little with the window's size, its margins being whole pixels).
     drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 672.0f, 22.0f, 5.5f, 1.2f, 0.4f), accentRed.withAlpha (0.7f),
                        0.8f);
     drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 670.0f, 28.0f, 7.0f, 3.0f, 1.3f), accentRed, 1.0f);
