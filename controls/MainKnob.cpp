@@ -16,6 +16,24 @@ juce::String frequencyText (double hz, juce::String& unit)
     unit = "kHz";
     return juce::String (hz / 1000.0, 2);
 }
+
+// A label's font at the given height, or smaller where its text would otherwise have to be
+// narrowed by more than a tenth to fit. JUCE's label narrows a text that is too wide down to 70 %
+// and cuts it short with "..." beyond that; the longest values at scale 1 need a few percent, which
+// reads as the same type, while a small window's knobs would need far more.
+void fitFont (juce::Label& label, float height)
+{
+    constexpr float mostNarrowing = 0.9f;
+    juce::Font font (height);
+    const auto available = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    const auto needed = font.getStringWidthFloat (label.getText().trim()) * mostNarrowing;
+
+    if (available > 0.0f && needed > available)
+        font.setHeight (height * available / needed);
+
+    if (label.getFont() != font)
+        label.setFont (font);
+}
 } // namespace
 
 MainKnob::MainKnob (juce::RangedAudioParameter& param)
@@ -67,9 +85,9 @@ void MainKnob::setNameText (const juce::String& text)
 void MainKnob::setFontSize (float size)
 {
     fontSize = size;
-    nameLabel.setFont (juce::Font (size * scale, juce::Font::bold));
-    valueLabel.setFont (juce::Font (size * scale));
-    unitLabel.setFont (juce::Font (size * scale));
+    textHeight = size * scale;
+    nameLabel.setFont (juce::Font (textHeight, juce::Font::bold));
+    fitTexts();
 }
 
 void MainKnob::setScale (float newScale)
@@ -101,23 +119,40 @@ void MainKnob::resized()
     knob.setBounds (knobBounds);
     nameLabel.setBounds (knobBounds.getX(), knobBounds.getBottom(), knobBounds.getWidth(), nameH);
 
-    const auto x = knobBounds.getX() + 14;
-    const auto y = knobBounds.getY() + 14;
-    const auto innerW = juce::jmax (0, knobBounds.getWidth() - 28);
-    const auto innerH = juce::jmax (0, knobBounds.getHeight() - 28);
+    // The value box's inset from the knob's edge and the labels' side margins grow and shrink with
+    // the editor, as the fonts do: held at their sizes for scale 1, they left the knobs of a small
+    // window too little room for their text, which then ended in "...".
+    const auto inset = juce::roundToInt (14.0f * scale);
+    const auto margin = juce::roundToInt (5.0f * scale);
+
+    for (auto* label : { &valueLabel, &unitLabel })
+        label->setBorderSize ({ 1, margin, 1, margin });
+
+    const auto x = knobBounds.getX() + inset;
+    const auto y = knobBounds.getY() + inset;
+    const auto innerW = juce::jmax (0, knobBounds.getWidth() - 2 * inset);
+    const auto innerH = juce::jmax (0, knobBounds.getHeight() - 2 * inset);
 
     if (unit.isEmpty())
     {
         valueLabel.setBounds (x, y, innerW, innerH);
+        fitTexts();
         return;
     }
 
-    const auto f = valueLabel.getFont().getHeight();
+    const auto f = textHeight;
     const auto total = (int) (2.0f * (f + 1.0f));
     const auto valueH = juce::jmin (total, (int) (f + 2.0f));
     const auto top = y + (innerH - total) / 2;
     valueLabel.setBounds (x, top, innerW, valueH);
     unitLabel.setBounds (x, top + valueH, innerW, total - valueH);
+    fitTexts();
+}
+
+void MainKnob::fitTexts()
+{
+    fitFont (valueLabel, textHeight);
+    fitFont (unitLabel, textHeight);
 }
 
 void MainKnob::updateValueText()
@@ -159,6 +194,8 @@ void MainKnob::updateValueText()
 
     if (unit.isNotEmpty())
         unitLabel.setText (unit, juce::dontSendNotification);
+
+    fitTexts();
 }
 
 void MainKnob::setModulationRange (float below, float above)

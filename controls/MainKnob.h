@@ -16,8 +16,10 @@ public:
     void resized() override;
 
     void setNameText (const juce::String& text);
+    // The value and unit texts take this size too, smaller only where a text would not fit its box.
     void setFontSize (float size);
-    // The editor's scale, by which the labels' fonts grow; the font size itself stays.
+    // The editor's scale, by which the labels' fonts and the value box's insets grow; the font size
+    // itself stays.
     void setScale (float newScale);
     void updateValueText();
 
@@ -49,5 +51,10 @@ public:
     float modRangePerUnit = 1.0f;
 
 private:
+    void fitTexts();
+
+    // The value and unit texts' height before any fitting: the labels' own until setFontSize.
+    float textHeight = valueLabel.getFont().getHeight();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainKnob)
 };

@@ -65,7 +65,10 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
     }
 
     if (useOpenGL)
+    {
+        openGLContext.setRenderer (&softwareRendererFallback);
         openGLContext.attachTo (*getTopLevelComponent());
+    }
     else
         openGLContext.detach();
 

@@ -9,6 +9,7 @@
 #include "editor/PresetControls.h"
 #include "editor/SavePresetWindow.h"
 #include "editor/ShapePage.h"
+#include "editor/SoftwareRendererFallback.h"
 #include "engine/PluginProcessor.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -22,7 +23,7 @@
 // Message thread only. The members are declared in the order they must be built: destruction runs
 // the other way, so the tooltip window and the selector attachments go before the controls they
 // serve, the shared look-and-feel after every control that draws with it, and the OpenGL context
-// last.
+// last but for the renderer that watches it.
 class SkervanAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer
 {
@@ -51,6 +52,8 @@ public:
     // The page the window shows (0 Modules, 1 Shape, 2 Mod).
     int currentPage() const { return pages.getCurrentTabIndex(); }
 
+    // Lets go of OpenGL when the context turns out to run on a software renderer.
+    SoftwareRendererFallback softwareRendererFallback { *this, openGLContext };
     juce::OpenGLContext openGLContext;
     // Taken before any child is built and let go after the last one is gone: every child draws
     // with it, and the last editor to close destroys it.

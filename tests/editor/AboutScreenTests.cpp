@@ -88,3 +88,47 @@ TEST (AboutScreen, DrawsItsOwnPictureAndTitleFace)
     const auto shot = controltest::snapshot (about, juce::Colours::white);
     EXPECT_NEAR (shot.getPixelAt (5, 5).getRed(), 255 - 0xd9, 2);
 }
+
+namespace
+{
+// WCAG's relative luminance of an sRGB colour.
+double luminance (juce::Colour c)
+{
+    const auto linear = [] (juce::uint8 v)
+    {
+        const auto x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+}
+} // namespace
+
+// The credit lines read on a calm part of the splash: under the rectangle of the three lines, at the
+// smallest, the design and the largest window, no pixel of the picture comes closer to the lines'
+// colour than a contrast of 7:1 (the orange waveform, which once ran under the lowest line, would).
+TEST (AboutScreen, CreditLinesLieOnACalmPartOfTheSplash)
+{
+    AboutScreen about;
+    const auto image = about.splash.getImage();
+    ASSERT_TRUE (image.isValid());
+    const auto text = luminance (about.textColour);
+
+    for (const auto& [width, height] : { std::pair { 858, 435 }, std::pair { 1287, 653 }, std::pair { 2574, 1306 } })
+    {
+        about.setSize (width, height);
+        const auto splash = about.splash.getBoundingBox().getBoundingBox();
+        const auto lines = about.lines[0]->getBounds().getUnion (about.lines[2]->getBounds()).toFloat();
+        const auto toImage = juce::AffineTransform::translation (-splash.getX(), -splash.getY())
+                                 .scaled ((float) image.getWidth() / splash.getWidth(),
+                                          (float) image.getHeight() / splash.getHeight());
+        const auto area = lines.transformedBy (toImage).getSmallestIntegerContainer().getIntersection (image.getBounds());
+        ASSERT_FALSE (area.isEmpty());
+
+        double darkest = 1.0e9;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                darkest = std::min (darkest, (text + 0.05) / (luminance (image.getPixelAt (x, y)) + 0.05));
+
+        EXPECT_GE (darkest, 7.0) << width << " x " << height << ", picture area " << area.toString();
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 // The editor window off-screen: its layout at the design sizes, its views, the saved state it opens
 // with, its settings, its timer and its main menu.
@@ -210,6 +212,34 @@ TEST_F (EditorFixture, SettingsFileDecidesTooltipsAndGraphics)
     }
 }
 
+// On a software renderer the open editor lets go of OpenGL and draws with CPU graphics; the setting
+// and the menu stay, so the same setting uses a graphics card where there is one.
+TEST_F (EditorFixture, SoftwareOpenGLFallsBackToCpuGraphics)
+{
+    for (const auto& [renderer, keepsOpenGL] : std::initializer_list<std::pair<const char*, bool>> {
+             { "llvmpipe (LLVM 15.0.6, 256 bits)", false }, { "NVIDIA GeForce RTX 3060/PCIe/SSE2", true } })
+    {
+        SCOPED_TRACE (renderer);
+        editor.reset();
+        auto& e = open();
+        ASSERT_TRUE (e.useOpenGL); // no settings file: the default asks for OpenGL
+
+        e.softwareRendererFallback.rendererFound (renderer);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (e.openGLContext.getTargetComponent() != nullptr, keepsOpenGL);
+        EXPECT_TRUE (e.useOpenGL);
+        EXPECT_TRUE (e.settings->getBoolValue ("useGL", true));
+        EXPECT_NE (findItem (e.createMainMenu(), "Use CPU Graphics (requires restart)"), nullptr);
+    }
+
+    // A report that arrives after the editor has closed does nothing.
+    auto& e = open();
+    e.softwareRendererFallback.rendererFound ("softpipe");
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
 TEST_F (EditorFixture, TimerRunsBothGroupsOnEverySecondTick)
 {
     auto& e = open();
@@ -348,6 +378,82 @@ TEST_F (EditorFixture, MainMenuItemsAndActions)
     findItem (late, "Off")->action();
     findItem (late, "Reset Size")->action();
     EXPECT_FALSE (processor->optionsChanged.load());
+}
+
+namespace
+{
+void collectKnobs (juce::Component& c, std::vector<MainKnob*>& knobs)
+{
+    if (auto* knob = dynamic_cast<MainKnob*> (&c))
+        knobs.push_back (knob);
+    else
+        for (auto* child : c.getChildren())
+            collectKnobs (*child, knobs);
+}
+
+bool shownIn (const juce::Component* c, const juce::Component& top)
+{
+    for (; c != nullptr && c != &top; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+    return true;
+}
+
+// The label's text width over the room its borders leave, laid out as JUCE's label draws it: above
+// 1 the text is narrowed, and from 1 / 0.7 on it is cut short with "...".
+float overflow (const juce::Label& label)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (label.getFont(), label.getText().trim(), 0.0f, 0.0f);
+    const auto n = glyphs.getNumGlyphs();
+    const auto width = n > 0 ? glyphs.getGlyph (n - 1).getRight() - glyphs.getGlyph (0).getLeft() : 0.0f;
+    const auto room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    return width <= 0.0f ? 0.0f : (room > 0.0f ? width / room : std::numeric_limits<float>::infinity());
+}
+} // namespace
+
+// At the smallest and the largest window every knob's value and unit show whole, narrowed by a
+// tenth at most, over the whole range of the knob, on every page and source page.
+TEST_F (EditorFixture, KnobValuesFitAtTheSmallestAndLargestScale)
+{
+    auto& e = open();
+
+    for (const auto& [width, height] : { std::pair { 858, 435 }, std::pair { 2574, 1306 } })
+    {
+        e.setSize (width, height);
+        ASSERT_EQ (e.getHeight(), height);
+        std::set<MainKnob*> checked;
+
+        for (const auto [page, source] : { std::pair { 0, 0 }, { 1, 0 }, { 2, 0 }, { 2, 1 }, { 2, 2 } })
+        {
+            e.pages.setCurrentTabIndex (page);
+            e.modPage.sourcePages.setCurrentTabIndex (source);
+            std::vector<MainKnob*> knobs;
+            collectKnobs (e, knobs);
+
+            for (auto* knob : knobs)
+            {
+                if (! shownIn (knob, e) || ! checked.insert (knob).second)
+                    continue;
+
+                for (int i = 0; i <= 100; ++i)
+                {
+                    knob->knob.setValue (knob->knob.proportionOfLengthToValue (i / 100.0), juce::dontSendNotification);
+                    knob->updateValueText();
+
+                    for (const auto* label : { &knob->valueLabel, &knob->unitLabel })
+                        ASSERT_LE (overflow (*label), 1.0f / 0.9f + 1.0e-4f)
+                            << height << " px, page " << page << "." << source << ", " << knob->name << ": \""
+                            << label->getText() << "\" in " << label->getBounds().toString();
+                }
+            }
+        }
+
+        // The ones that showed "..." in the smallest window at their defaults are among them.
+        EXPECT_EQ (checked.count (&e.modPage.envPage.releaseKnob), 1u);
+        EXPECT_EQ (checked.count (&e.modPage.lfoPage.ampModKnob), 1u);
+        EXPECT_GE (checked.size(), 25u);
+    }
 }
 
 TEST_F (EditorFixture, GrainOverlayTakesNoClicks)

@@ -1,5 +1,5 @@
 // The about screen's splash: a dark panel in the displays' colours, with an overdriven wave
-// glowing in the accent orange-red across its foot, behind the logo, title and credit lines.
+// glowing in the accent orange-red across its foot, under the logo, title and credit lines.
 
 #include "ArtworkGrain.h"
 
@@ -94,11 +94,13 @@ ZOLT_ARTWORK (aboutSplash, "about_splash.png")
         g.fillRect (0.0f, (float) y, (float) width, 1.0f);
     }
 
-    // Three passes of the wave, from gently driven to hard clipped, across the foot.
-    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 640.0f, 46.0f, 5.5f, 1.2f, 0.4f), accentRed.withAlpha (0.7f),
+    // Three passes of the wave, from gently driven to hard clipped, across the foot. Glow included,
+    // they keep below the credit lines, which the about screen sets between y 447 and 616 of this
+    // picture (the span moves a little with the window's size, its margins being whole pixels).
+    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 672.0f, 22.0f, 5.5f, 1.2f, 0.4f), accentRed.withAlpha (0.7f),
                        0.8f);
-    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 646.0f, 58.0f, 7.0f, 3.0f, 1.3f), accentRed, 1.0f);
-    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 650.0f, 64.0f, 9.0f, 9.0f, 2.1f), accentOrange, 1.25f);
+    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 670.0f, 28.0f, 7.0f, 3.0f, 1.3f), accentRed, 1.0f);
+    drawGlowingStroke (g, wavePath (-40.0f, 1320.0f, 668.0f, 32.0f, 9.0f, 9.0f, 2.1f), accentOrange, 1.25f);
 
     // A thin accent rule under the title's place, as on the product's panels.
     {
