@@ -6,6 +6,7 @@ target_sources(ZoltTestHost PRIVATE
     "${CMAKE_SOURCE_DIR}/tools/testhost/Main.cpp"
     "${CMAKE_SOURCE_DIR}/tools/testhost/HostCommands.cpp"
     "${CMAKE_SOURCE_DIR}/tools/testhost/EditorCommand.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/testhost/FrameCounter.cpp"
     "${CMAKE_SOURCE_DIR}/tools/testhost/WindowCapture.cpp"
     # The plug-in's guarded XML reader, so that the host reads preset files as the plug-in does.
     # It needs juce_core only, so the host compiles this one file against its own JUCE modules.
@@ -20,14 +21,19 @@ target_compile_definitions(ZoltTestHost PRIVATE
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_MODAL_LOOPS_PERMITTED=1)
-# The editor command reads back what the X server shows of its window.
+# The editor command reads back what the X server shows of its window and counts its frames
+# through the damage extension.
 find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xdamage)
+    message(FATAL_ERROR "The test host needs the X damage extension's library (Debian: libxdamage-dev)")
+endif()
 target_link_libraries(ZoltTestHost PRIVATE
     juce::juce_audio_processors
     juce::juce_audio_formats
     juce::juce_recommended_config_flags
     zolt_warnings
-    X11::X11)
+    X11::X11
+    X11::Xdamage)
 add_dependencies(ZoltTestHost Zolt_VST3)
 
 # Programs that use the plug-in's own code link its shared-code library instead of compiling

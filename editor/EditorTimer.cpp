@@ -2,7 +2,8 @@
 
 // The only path from the engine to the window: every value here is one the audio thread
 // publishes in an atomic. Each write into a control repaints it only when the value changed, so
-// an idle engine costs no repaints besides the displays that animate.
+// an idle engine costs no repaints besides the displays that animate; the waveform trail, too,
+// stops repainting once its rings have settled.
 
 namespace
 {
@@ -44,7 +45,7 @@ void SkervanAudioProcessorEditor::updateWaveform()
     const auto& meter = mainControls.outputGainSlider.meter;
     const auto x = clampUnit ((meter.levelLeft + meter.levelRight) * 0.5f);
     display.outputLevel = (1.0f - (1.0f - x) * (1.0f - x) + display.outputLevel) * 0.5f;
-    display.repaint();
+    display.repaintChanges();
 }
 
 void SkervanAudioProcessorEditor::updateMeters()

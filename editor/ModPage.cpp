@@ -6,15 +6,23 @@ namespace
 {
 const juce::Colour lineColour { 0x17c4c4c4 };
 
-// Points the scope's trace at the processor's history ring and rebuilds it.
+// Points the scope's trace at the processor's history ring and rebuilds it into the spare path.
+// The scope repaints only when the trace or the ring's position moved: a stopped engine leaves
+// its histories, and so the picture, as they are.
 template <typename Scope>
-void updateScope (Scope& scope, SkervanAudioProcessor& processor, int length, int writeIndex, int source)
+void updateScope (Scope& scope, juce::Path& spare, SkervanAudioProcessor& processor, int length, int writeIndex, int source)
 {
+    const bool samePosition = scope.historySize == length && scope.writeIndex == writeIndex;
     scope.historySize = length;
     scope.writeIndex = writeIndex;
     scope.lastIndex = length - 1;
     scope.lastIndexF = (float) (length - 1);
-    processor.createModScopePath (scope.path, { 0, 0, scope.getWidth(), scope.getHeight() }, source);
+    processor.createModScopePath (spare, { 0, 0, scope.getWidth(), scope.getHeight() }, source);
+
+    if (samePosition && spare == scope.path)
+        return;
+
+    scope.path.swapWithPath (spare);
     scope.repaint();
 }
 } // namespace
@@ -96,7 +104,7 @@ void ModPage::updateScopes()
     const int writeIndex = processor.historyWriteIndex.load (std::memory_order_relaxed);
 
     for (int i = 0; i < numSources; ++i)
-        updateScope (sourceScopes[i], processor, length, writeIndex, scopeSources[i]);
+        updateScope (sourceScopes[i], spareTrace, processor, length, writeIndex, scopeSources[i]);
 
     const int tab = sourcePages.getCurrentTabIndex();
 
@@ -105,9 +113,9 @@ void ModPage::updateScopes()
         return;
 
     if (tab == 1)
-        updateScope (lfoPage.scope, processor, length, writeIndex, 1);
+        updateScope (lfoPage.scope, spareTrace, processor, length, writeIndex, 1);
     else
-        updateScope (envPage.scope, processor, length, writeIndex, 0);
+        updateScope (envPage.scope, spareTrace, processor, length, writeIndex, 0);
 }
 
 void ModPage::resized()

@@ -22,7 +22,8 @@ public:
     void resized() override;
 
     // Redraws the three source scopes and the visible source page's scope from the processor's
-    // modulation histories, which the audio thread keeps writing meanwhile.
+    // modulation histories, which the audio thread keeps writing meanwhile; a scope whose trace
+    // did not move is left as it is.
     void updateScopes();
 
     static constexpr int numSources = 3;
@@ -56,6 +57,8 @@ private:
 
     juce::Path connector;
     int connectorSource = -1;
+    // Where updateScopes builds each trace before comparing it with the one shown.
+    juce::Path spareTrace;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModPage)
 };

@@ -3,6 +3,7 @@
 #include "controls/SvgDrawable.h"
 #include "editor/EditorIcons.h"
 #include "editor/PresetSaving.h"
+#include "editor/ScaledPicture.h"
 
 #include <BinaryData.h>
 
@@ -76,7 +77,8 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
     uiScale = usableScale (audioProcessor.editorScale.load());
     const auto page = juce::jlimit (0, 2, audioProcessor.editorPage.load());
 
-    background.setImage (juce::ImageCache::getFromMemory (BinaryData::background_png, BinaryData::background_pngSize));
+    backgroundImage = juce::ImageCache::getFromMemory (BinaryData::background_png, BinaryData::background_pngSize);
+    background.setImage (backgroundImage);
     addAndMakeVisible (background);
 
     logo = juce::Drawable::createFromImageData (BinaryData::Maker_Logo_svg, (size_t) BinaryData::Maker_Logo_svgSize);
@@ -243,15 +245,10 @@ void SkervanAudioProcessorEditor::resized()
     lookAndFeel->lookAndFeel.uiScale = s;
     audioProcessor.editorScale.store (s);
 
-    background.setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, (float) fullWidth * s, (float) h));
+    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, (float) fullWidth * s, (float) h }, getLocalBounds());
 
-    const auto shown = grainImageWidth > w ? grainImage.getClippedImage ({ 0, 0, w, h }) : grainImage;
-    if (shown != grainShownImage)
-    {
-        grainShownImage = shown;
-        grainOverlay.setImage (grainShownImage);
-    }
-    grainOverlay.setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h));
+    grainShownImage = grainImageWidth > w ? grainImage.getClippedImage ({ 0, 0, w, h }) : grainImage;
+    ScaledPicture::show (grainOverlay, grainShownImage, { 0.0f, 0.0f, (float) w, (float) h }, getLocalBounds());
 
     aboutScreen.setBounds (0, 0, w, h);
 

@@ -75,6 +75,8 @@ public:
     int waveformTickCounter = 0, waveformTickDivider = 0;
 
     juce::DrawableImage background;
+    // The backdrop as decoded; background shows it stretched to the window's scale.
+    juce::Image backgroundImage;
     juce::DrawableImage grainOverlay;
     juce::Image grainImage;
     juce::Image grainShownImage;

@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxdamage-dev
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
 )

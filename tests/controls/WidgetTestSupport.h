@@ -69,6 +69,26 @@ inline ::testing::AssertionResult colourNear (juce::Colour actual, juce::Colour 
                                          << expected.toDisplayString (true);
 }
 
+// Stands in for a component's image buffer and records every repaint the component asks for
+// (a component asks only while it is visible). The component owns it: setCachedComponentImage.
+struct RepaintSpy : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add ({ 0, 0, 1 << 20, 1 << 20 });
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+};
+
 // The most opaque pixel of a column between two rows.
 inline juce::Colour strongestInColumn (const juce::Image& image, int x, int y0, int y1)
 {

@@ -165,3 +165,46 @@ TEST_F (ModPageTest, UpdateScopesReadsTheHistoriesOfARun)
         EXPECT_NO_FATAL_FAILURE (controltest::snapshot (page));
     }
 }
+
+TEST_F (ModPageTest, AScopeRepaintsOnlyWhenItsHistoryMoved)
+{
+    harness.set ("lfoRate", 8.0f);
+    harness.run (0.5);
+    page.setBounds (0, 0, 734, 500);
+    page.sourcePages.setCurrentTabIndex (1);
+
+    std::vector<juce::Component*> scopes { &page.lfoPage.scope };
+    for (auto& scope : page.sourceScopes)
+        scopes.push_back (&scope);
+
+    std::vector<widgettest::RepaintSpy*> spies;
+    for (auto* scope : scopes)
+    {
+        spies.push_back (new widgettest::RepaintSpy());
+        scope->setCachedComponentImage (spies.back());
+        scope->setVisible (true);
+    }
+
+    const auto repainted = [&]
+    {
+        int n = 0;
+        for (auto* spy : spies)
+        {
+            n += spy->areas.isEmpty() ? 0 : 1;
+            spy->areas.clear();
+        }
+        return n;
+    };
+
+    page.updateScopes();
+    EXPECT_EQ (repainted(), 4) << "the first traces";
+
+    // The transport stopped: no block moves the histories.
+    for (int tick = 0; tick < 3; ++tick)
+        page.updateScopes();
+    EXPECT_EQ (repainted(), 0);
+
+    harness.run (0.05);
+    page.updateScopes();
+    EXPECT_EQ (repainted(), 4);
+}

@@ -1,6 +1,7 @@
 // The editor command: the plug-in's own window, opened the way a host opens it, while another thread
 // processes audio in real time.
 
+#include "FrameCounter.h"
 #include "HostCommands.h"
 #include "WindowCapture.h"
 
@@ -87,11 +88,12 @@ private:
     std::thread thread;
 };
 
-// Everything the process spends outside the audio thread: the message thread, where the editor
-// paints, and whatever threads the plug-in's window system keeps.
-double editorCpuSeconds (const AudioFeeder& feeder)
+// Everything the process spends outside the audio thread and the frame counter: the message
+// thread, where the editor paints, and whatever threads the plug-in's window system keeps. Without
+// a feeder the transport is stopped and there is no audio thread.
+double editorCpuSeconds (const AudioFeeder* feeder, const FrameCounter& counter)
 {
-    return cpuSecondsOf (CLOCK_PROCESS_CPUTIME_ID) - feeder.cpuSeconds();
+    return cpuSecondsOf (CLOCK_PROCESS_CPUTIME_ID) - (feeder != nullptr ? feeder->cpuSeconds() : 0.0) - counter.cpuSeconds();
 }
 
 // The host's window: an undecorated desktop window that follows the size of the editor in it.
@@ -193,9 +195,13 @@ int editor (const Options& options)
     instance->prepareToPlay (options.sampleRate, options.blockSize);
 
     double cpuSeconds = 0.0, wallSeconds = 0.0;
-    int width = 0, height = 0;
+    int width = 0, height = 0, frames = 0;
+    bool framesCounted = true;
     {
-        AudioFeeder feeder (*instance, options.sampleRate, options.blockSize);
+        // Stopped, the instance stays prepared but gets no processBlock call while the editor is open.
+        std::unique_ptr<AudioFeeder> feeder;
+        if (! options.stopped)
+            feeder = std::make_unique<AudioFeeder> (*instance, options.sampleRate, options.blockSize);
 
         for (int cycle = 0; cycle < options.cycles; ++cycle)
         {
@@ -219,11 +225,17 @@ int editor (const Options& options)
                 runMessageLoopFor (0.05);
             }
 
-            const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-            const auto cpuStart = editorCpuSeconds (feeder);
-            runMessageLoopFor (options.seconds);
-            cpuSeconds += editorCpuSeconds (feeder) - cpuStart;
-            wallSeconds += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 0.001;
+            {
+                FrameCounter counter ((unsigned long) (juce::pointer_sized_uint) open.view->getPeer()->getNativeHandle());
+                const auto framesStart = counter.frames();
+                const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+                const auto cpuStart = editorCpuSeconds (feeder.get(), counter);
+                runMessageLoopFor (options.seconds);
+                cpuSeconds += editorCpuSeconds (feeder.get(), counter) - cpuStart;
+                wallSeconds += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 0.001;
+                frames += counter.frames() - framesStart;
+                framesCounted = framesCounted && counter.isCounting();
+            }
 
             width = open.view->getWidth();
             height = open.view->getHeight();
@@ -249,13 +261,16 @@ int editor (const Options& options)
             }
         }
 
-        std::cout << "processed " << feeder.blocksProcessed() << " blocks while the editor was open\n";
+        std::cout << "processed " << (feeder != nullptr ? feeder->blocksProcessed() : 0) << " blocks while the editor was open\n";
     }
 
     instance->releaseResources();
 
+    if (framesCounted && wallSeconds > 0.0)
+        std::cout << "the window showed " << juce::String ((double) frames / wallSeconds, 1).toStdString() << " frames a second\n";
+
     std::cout << "editor " << width << " x " << height << ", page " << options.page
-              << (options.collapsed ? ", collapsed" : "") << ", scale " << options.scale << ": editor "
+              << (options.collapsed ? ", collapsed" : "") << (options.stopped ? ", stopped" : "") << ", scale " << options.scale << ": editor "
               << juce::String (wallSeconds > 0.0 ? 100.0 * cpuSeconds / wallSeconds : 0.0, 1).toStdString()
               << " % of one core (all threads but the audio thread) over " << juce::String (wallSeconds, 1).toStdString() << " s\n";
     return 0;

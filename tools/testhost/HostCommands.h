@@ -19,6 +19,7 @@ struct Options
     // The editor command.
     int page = 0;
     bool collapsed = false;
+    bool stopped = false; // the transport stopped: no processBlock while the editor is open
     double scale = 1.0;
     double seconds = 2.0;
     int cycles = 1;
@@ -33,9 +34,10 @@ int render (const Options&);
 // Sets every parameter, the step data and the options in one instance, saves its state through
 // the VST3 interface, restores it into a fresh instance and compares the two.
 int roundtrip (const Options&);
-// Opens the plug-in's editor in a desktop window while another thread processes audio in real time,
-// for the given time and number of openings; reports the message thread's CPU load and can write a
-// screenshot of the window as the host shows it.
+// Opens the plug-in's editor in a desktop window while another thread processes audio in real time
+// (or, stopped, none does), for the given time and number of openings; reports the message
+// thread's CPU load and the frames the window showed, and can write a screenshot of the window as
+// the host shows it.
 int editor (const Options&);
 
 // The demo signal render processes when it is given no input.

@@ -13,7 +13,7 @@ void printUsage()
                  "  ZoltTestHost render [IN.wav] [OUT.wav] [--plugin PATH] [--out OUT.wav] [--preset FILE]\n"
                  "                       [--set id=value ...] [--rate R] [--block N] [--expect-audio]\n"
                  "                       [--expect-rms DB]\n"
-                 "  ZoltTestHost editor [--plugin PATH] [--page 0|1|2] [--collapsed] [--scale S]\n"
+                 "  ZoltTestHost editor [--plugin PATH] [--page 0|1|2] [--collapsed] [--scale S] [--stopped]\n"
                  "                       [--seconds N] [--cycles N] [--screenshot OUT.png] [--set id=value ...]\n"
                  "Without an input file, render processes a short demo signal.\n"
                  "--expect-rms fails the render when its output's rms lies more than 0.1 dB from DB.\n"
@@ -69,6 +69,7 @@ int main (int argc, char* argv[])
         else if (arg == "--page")         options.page = next().getIntValue();
         else if (arg == "--collapsed")    options.collapsed = true;
         else if (arg == "--scale")        options.scale = next().getDoubleValue();
+        else if (arg == "--stopped")      options.stopped = true;
         else if (arg == "--seconds")      options.seconds = next().getDoubleValue();
         else if (arg == "--cycles")       options.cycles = next().getIntValue();
         else if (arg == "--screenshot")   options.screenshot = file();
