@@ -57,6 +57,9 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
       shapePage (params),
       modPage (params, p)
 {
+    // paint covers the whole window with opaque black, so the host's side need not paint under it.
+    setOpaque (true);
+
     settings = &audioProcessor.settingsFile;
 
     if (settings->isValidFile())

@@ -28,6 +28,10 @@ void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rect
     // pixels as a paint of the whole window would.
     const auto covered = area.getSmallestIntegerContainer().getIntersection (window);
 
+    // Without transparency and at full opacity it spares the window painting under it.
+    const auto opaque = picture.isValid() && ! picture.hasAlphaChannel() && drawable.getOpacity() >= 1.0f;
+    drawable.setOpaque (opaque);
+
     if (drawsOneToOne (stretch) || covered.isEmpty())
     {
         drawable.setImage (picture);
@@ -35,7 +39,9 @@ void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rect
         return;
     }
 
-    juce::Image stretched (juce::Image::ARGB, covered.getWidth(), covered.getHeight(), true);
+    // An opaque picture is stretched onto black, what the window paints under it: where the
+    // stretch covers a pixel only in part, the copy holds what the window would show there.
+    juce::Image stretched (opaque ? juce::Image::RGB : juce::Image::ARGB, covered.getWidth(), covered.getHeight(), true);
     {
         juce::Graphics g (stretched);
         g.drawImageTransformed (picture, stretch.translated ((float) -covered.getX(), (float) -covered.getY()));
