@@ -48,7 +48,8 @@ juce::Rectangle<int> FFTDisplay::spectrumArea() const
     // A curved stroke reaches half its thickness beyond the path, antialiasing a pixel further.
     for (const auto& path : spectrumPaths)
         if (! path.isEmpty())
-            area = area.getUnion (path.getBounds().expanded (strokeType.getStrokeThickness() + 2.0f).getSmallestIntegerContainer());
+            area = area.getUnion (
+                path.getBounds().expanded (strokeType.getStrokeThickness() + 2.0f).getSmallestIntegerContainer());
 
     // Whole rows from the left edge, as a repaint of the whole display, so the renderer blends the
     // translucent fills into each row exactly as then.

@@ -245,7 +245,8 @@ void SkervanAudioProcessorEditor::resized()
     lookAndFeel->lookAndFeel.uiScale = s;
     audioProcessor.editorScale.store (s);
 
-    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, (float) fullWidth * s, (float) h }, getLocalBounds());
+    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, (float) fullWidth * s, (float) h },
+                         getLocalBounds());
 
     grainShownImage = grainImageWidth > w ? grainImage.getClippedImage ({ 0, 0, w, h }) : grainImage;
     ScaledPicture::show (grainOverlay, grainShownImage, { 0.0f, 0.0f, (float) w, (float) h }, getLocalBounds());

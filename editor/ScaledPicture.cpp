@@ -21,7 +21,8 @@ bool drawsOneToOne (const juce::AffineTransform& t)
 }
 } // namespace
 
-void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area, juce::Rectangle<int> window)
+void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area,
+           juce::Rectangle<int> window)
 {
     const auto stretch = picture.isValid() ? stretchOnto (picture, area) : juce::AffineTransform();
     // Only what the window shows: the copy then also samples the picture along the same rows of
@@ -41,7 +42,8 @@ void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rect
 
     // An opaque picture is stretched onto black, what the window paints under it: where the
     // stretch covers a pixel only in part, the copy holds what the window would show there.
-    juce::Image stretched (opaque ? juce::Image::RGB : juce::Image::ARGB, covered.getWidth(), covered.getHeight(), true);
+    juce::Image stretched (opaque ? juce::Image::RGB : juce::Image::ARGB, covered.getWidth(), covered.getHeight(),
+                           true);
     {
         juce::Graphics g (stretched);
         g.drawImageTransformed (picture, stretch.translated ((float) -covered.getX(), (float) -covered.getY()));

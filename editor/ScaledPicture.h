@@ -13,5 +13,6 @@ namespace ScaledPicture
 // drawable's opacity first: a picture without transparency shown at full opacity marks the
 // drawable opaque, so the window paints nothing under it; it must then lie on opaque black
 // (stretched, its edges are resampled onto black). Message thread only.
-void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area, juce::Rectangle<int> window);
+void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area,
+           juce::Rectangle<int> window);
 } // namespace ScaledPicture
