@@ -37,4 +37,28 @@ void FFTDisplay::paint (juce::Graphics& g)
         g.setGradientFill (fillGradients[i]);
         g.fillPath (path);
     }
+
+    paintedArea = spectrumArea();
+}
+
+juce::Rectangle<int> FFTDisplay::spectrumArea() const
+{
+    juce::Rectangle<int> area;
+
+    // A curved stroke reaches half its thickness beyond the path, antialiasing a pixel further.
+    for (const auto& path : spectrumPaths)
+        if (! path.isEmpty())
+            area = area.getUnion (
+                path.getBounds().expanded (strokeType.getStrokeThickness() + 2.0f).getSmallestIntegerContainer());
+
+    // Whole rows from the left edge, as a repaint of the whole display, so the renderer blends the
+    // translucent fills into each row exactly as then.
+    return area.isEmpty() ? area : area.withX (0).withWidth (getWidth()).getIntersection (getLocalBounds());
+}
+
+void FFTDisplay::repaintChanges()
+{
+    const auto area = paintedArea.getUnion (spectrumArea());
+    if (! area.isEmpty())
+        repaint (area);
 }

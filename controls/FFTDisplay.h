@@ -14,6 +14,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // What the editor timer calls after refilling the paths: repaints the rows the spectra left
+    // and the rows they reach, across the whole width. Above the higher of them nothing changes.
+    void repaintChanges();
+    // Those rows for the paths as they are now, in this component's coordinates.
+    juce::Rectangle<int> spectrumArea() const;
+
     std::array<juce::Path, 2> spectrumPaths;   // 0 input, 1 output
     std::array<juce::Colour, 2> colours { juce::Colour (0xfff75709), juce::Colour (0xffdb1c09) };
     juce::PathStrokeType strokeType { 1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt };
@@ -21,5 +27,7 @@ public:
     std::array<juce::ColourGradient, 2> fillGradients;
 
 private:
+    juce::Rectangle<int> paintedArea; // spectrumArea as the last paint drew it; message thread only
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTDisplay)
 };

@@ -22,7 +22,8 @@ float thickness (int ring) { return ring == 0 ? 4.0f : 3.0f * freshness (ring) +
 
 juce::Rectangle<float> grownBy (juce::Rectangle<float> b, float e)
 {
-    return { b.getX() - e, b.getY() - e, juce::jmax (0.0f, b.getWidth() + 2.0f * e), juce::jmax (0.0f, b.getHeight() + 2.0f * e) };
+    return { b.getX() - e, b.getY() - e, juce::jmax (0.0f, b.getWidth() + 2.0f * e),
+             juce::jmax (0.0f, b.getHeight() + 2.0f * e) };
 }
 
 // Every pixel a stroke of a path with these bounds can touch: a mitered joint reaches at most
@@ -150,8 +151,11 @@ juce::Rectangle<int> MainDisplay::changingArea() const
 
     // The next paint fits ring i into the bounds of ring i - 1 grown; it never leaves them.
     for (int i = 1; i < trailLength; ++i)
-        if (! trail[(size_t) i - 1].isEmpty())
-            area = area.getUnion (strokeArea (grownBy (trail[(size_t) i - 1].getBounds(), growth (i, scale)), thickness (i)));
+    {
+        const auto& older = trail[(size_t) i - 1];
+        if (! older.isEmpty())
+            area = area.getUnion (strokeArea (grownBy (older.getBounds(), growth (i, scale)), thickness (i)));
+    }
 
     // From the panel's left edge: JUCE's software renderer blends a translucent picture (the grain
     // over the panel) into the first pixel of each clipped row one step apart from the rest of the

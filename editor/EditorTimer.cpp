@@ -97,7 +97,7 @@ void SkervanAudioProcessorEditor::updateMeters()
 
         auto& spectrum = shapePage.fftDisplay;
         if (audioProcessor.createSpectrumPaths (spectrum.spectrumPaths[0], spectrum.spectrumPaths[1], spectrum.getBounds()))
-            spectrum.repaint();
+            spectrum.repaintChanges();
     }
     else if (currentPage() == 2)
     {

@@ -10,7 +10,8 @@ const juce::Colour lineColour { 0x17c4c4c4 };
 // The scope repaints only when the trace or the ring's position moved: a stopped engine leaves
 // its histories, and so the picture, as they are.
 template <typename Scope>
-void updateScope (Scope& scope, juce::Path& spare, SkervanAudioProcessor& processor, int length, int writeIndex, int source)
+void updateScope (Scope& scope, juce::Path& spare, SkervanAudioProcessor& processor, int length, int writeIndex,
+                  int source)
 {
     const bool samePosition = scope.historySize == length && scope.writeIndex == writeIndex;
     scope.historySize = length;

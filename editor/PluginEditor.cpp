@@ -57,6 +57,9 @@ SkervanAudioProcessorEditor::SkervanAudioProcessorEditor (SkervanAudioProcessor&
       shapePage (params),
       modPage (params, p)
 {
+    // paint covers the whole window with opaque black, so the host's side need not paint under it.
+    setOpaque (true);
+
     settings = &audioProcessor.settingsFile;
 
     if (settings->isValidFile())
@@ -245,7 +248,8 @@ void SkervanAudioProcessorEditor::resized()
     lookAndFeel->lookAndFeel.uiScale = s;
     audioProcessor.editorScale.store (s);
 
-    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, (float) fullWidth * s, (float) h }, getLocalBounds());
+    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, (float) fullWidth * s, (float) h },
+                         getLocalBounds());
 
     grainShownImage = grainImageWidth > w ? grainImage.getClippedImage ({ 0, 0, w, h }) : grainImage;
     ScaledPicture::show (grainOverlay, grainShownImage, { 0.0f, 0.0f, (float) w, (float) h }, getLocalBounds());

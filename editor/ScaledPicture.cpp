@@ -21,12 +21,17 @@ bool drawsOneToOne (const juce::AffineTransform& t)
 }
 } // namespace
 
-void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area, juce::Rectangle<int> window)
+void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area,
+           juce::Rectangle<int> window)
 {
     const auto stretch = picture.isValid() ? stretchOnto (picture, area) : juce::AffineTransform();
     // Only what the window shows: the copy then also samples the picture along the same rows of
     // pixels as a paint of the whole window would.
     const auto covered = area.getSmallestIntegerContainer().getIntersection (window);
+
+    // Without transparency and at full opacity it spares the window painting under it.
+    const auto opaque = picture.isValid() && ! picture.hasAlphaChannel() && drawable.getOpacity() >= 1.0f;
+    drawable.setOpaque (opaque);
 
     if (drawsOneToOne (stretch) || covered.isEmpty())
     {
@@ -35,7 +40,10 @@ void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rect
         return;
     }
 
-    juce::Image stretched (juce::Image::ARGB, covered.getWidth(), covered.getHeight(), true);
+    // An opaque picture is stretched onto black, what the window paints under it: where the
+    // stretch covers a pixel only in part, the copy holds what the window would show there.
+    juce::Image stretched (opaque ? juce::Image::RGB : juce::Image::ARGB, covered.getWidth(), covered.getHeight(),
+                           true);
     {
         juce::Graphics g (stretched);
         g.drawImageTransformed (picture, stretch.translated ((float) -covered.getX(), (float) -covered.getY()));

@@ -9,7 +9,10 @@ namespace ScaledPicture
 {
 // Shows the picture in the drawable stretched over the area, as the drawable's own bounding box
 // would stretch it: the picture itself when that is no stretch, otherwise a copy rendered once of
-// the part of the area that the window (its bounds in the drawable's parent) shows. Message
-// thread only.
-void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area, juce::Rectangle<int> window);
+// the part of the area that the window (its bounds in the drawable's parent) shows. Set the
+// drawable's opacity first: a picture without transparency shown at full opacity marks the
+// drawable opaque, so the window paints nothing under it; it must then lie on opaque black
+// (stretched, its edges are resampled onto black). Message thread only.
+void show (juce::DrawableImage& drawable, const juce::Image& picture, juce::Rectangle<float> area,
+           juce::Rectangle<int> window);
 } // namespace ScaledPicture

@@ -89,3 +89,54 @@ TEST_F (Spectra, OutputIsDrawnOverInput)
     EXPECT_NEAR (image.getPixelAt (100, 40).getGreen(), 0x57, 4) << "input only";
     EXPECT_LT (image.getPixelAt (100, 60).getGreen(), 0x30) << "the output's line over the input's fill";
 }
+
+TEST_F (Spectra, RepaintsTheRowsTheSpectraLeaveAndReachAcrossTheWidth)
+{
+    // Spectra that rise, fall, vanish and come back, each a jagged line standing on the bottom.
+    const auto spectrum = [] (float level, int seed)
+    {
+        juce::Path p;
+        juce::Random random (seed);
+        p.startNewSubPath (0.0f, 100.0f);
+        for (int x = 1; x < 200; x += 3)
+            p.lineTo ((float) x, 100.0f - level * (0.5f + 0.5f * random.nextFloat()));
+        p.lineTo (200.0f, 100.0f);
+        p.closeSubPath();
+        return p;
+    };
+    const float levels[][2] { { 30.0f, 10.0f }, { 80.0f, 40.0f }, { 20.0f, 60.0f }, { 0.0f, 5.0f }, { 95.0f, 90.0f }, { 10.0f, 10.0f }, { 12.0f, 8.0f } };
+
+    auto* spy = new widgettest::RepaintSpy();
+    display.setCachedComponentImage (spy);
+    display.setVisible (true);
+
+    auto before = widgettest::paintOf (display);
+    int seed = 1;
+
+    for (const auto& level : levels)
+    {
+        SCOPED_TRACE (level[0]);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            display.spectrumPaths[i].clear();
+            if (level[i] > 0.0f)
+                display.spectrumPaths[i] = spectrum (level[i], seed++);
+        }
+
+        spy->areas.clear();
+        display.repaintChanges();
+        const auto after = widgettest::paintOf (display);
+
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                    ASSERT_TRUE (spy->areas.containsPoint ({ x, y })) << x << ", " << y;
+
+        EXPECT_EQ (spy->areas.getBounds().getX(), 0);
+        EXPECT_EQ (spy->areas.getBounds().getWidth(), 200) << "whole rows";
+        before = after;
+    }
+
+    // Two low spectra after two low ones leave the upper rows alone.
+    EXPECT_GT (spy->areas.getBounds().getY(), 60);
+}

@@ -15,16 +15,20 @@ juce::Image noise (juce::Image::PixelFormat format)
     return picture;
 }
 
-// The window as it paints the drawable: the drawable a child of an opaque parent.
+// The window as it paints the drawable: the drawable a child of a parent that paints black,
+// which the renderer skips under a child that claims to be opaque.
 juce::Image paintWindow (juce::DrawableImage& drawable, int width, int height)
 {
-    juce::Component window;
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    } window;
+
     window.setSize (width, height);
     window.addAndMakeVisible (drawable);
 
     juce::Image image (juce::Image::ARGB, width, height, true);
     juce::Graphics g (image);
-    g.fillAll (juce::Colours::black);
     window.paintEntireComponent (g, false);
     window.removeChildComponent (&drawable);
     return image;
@@ -53,7 +57,9 @@ TEST (ScaledPicture, LooksAsTheDrawableStretchingItOnEveryPaint)
         int width, height;
         float opacity;
     } cases[] {
-        { { 0.0f, 0.0f, 41.0f, 29.0f }, 41, 29, 1.0f },     // scale 1: no stretch
+        { { 0.0f, 0.0f, 41.0f, 29.0f }, 41, 29, 1.0f },      // scale 1: no stretch
+        { { 0.0f, 0.0f, 41.0f, 29.0f }, 30, 29, 1.0f },      // scale 1, collapsed
+        { { 0.0f, 0.0f, 41.0f, 29.0f }, 41, 29, 0.085f },   // scale 1, translucent
         { { 0.0f, 0.0f, 82.0f, 58.0f }, 82, 58, 1.0f },     // scale 2, the backdrop
         { { 0.0f, 0.0f, 82.0f, 58.0f }, 70, 58, 1.0f },     // the backdrop of the collapsed window
         { { 0.0f, 0.0f, 66.0f, 32.0f }, 66, 32, 0.085f },   // the grain, stretched unevenly
@@ -83,6 +89,7 @@ TEST (ScaledPicture, LooksAsTheDrawableStretchingItOnEveryPaint)
                        c.opacity < 1.0f ? 1 : 0);
             EXPECT_EQ (scaled.getImage() == picture, c.area == picture.getBounds().toFloat()) << "only a stretch renders a copy";
             EXPECT_TRUE (scaled.getTransform().isOnlyTranslation()) << "the copy is drawn 1:1";
+            EXPECT_EQ (scaled.isOpaque(), format == juce::Image::RGB && c.opacity == 1.0f) << "opaque when nothing shows through";
         }
     }
 }
